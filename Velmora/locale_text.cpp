@@ -1,0 +1,86 @@
+// Locale-driven conversion between wide text and bytes; contract in
+// locale_text.h.
+#include "locale_text.h"
+
+#include <cwchar>
+#include <stdexcept>
+
+namespace {
+
+using Codecvt = std::codecvt<wchar_t, char, std::mbstate_t>;
+
+std::locale MakeUserDefaultLocale() {
+  try {
+    return std::locale("");
+  } catch (const std::runtime_error&) {
+    return std::locale::classic();
+  }
+}
+
+bool IsEscapedByte(wchar_t unit) {
+  return unit >= kEscapedByteBase && unit <= kEscapedByteBase + 0xFF;
+}
+
+}  // namespace
+
+const std::locale& UserDefaultLocale() {
+  static const std::locale locale = MakeUserDefaultLocale();
+  return locale;
+}
+
+std::wstring DecodeLocaleBytes(const std::string& bytes, const std::locale& locale) {
+  const Codecvt& codecvt = std::use_facet<Codecvt>(locale);
+  std::wstring text;
+  std::wstring buffer(bytes.size() + 1, L'\0');
+  std::mbstate_t state{};
+  const char* from = bytes.data();
+  const char* const end = bytes.data() + bytes.size();
+  while (from < end) {
+    const char* fromNext = from;
+    wchar_t* toNext = &buffer[0];
+    const Codecvt::result result =
+        codecvt.in(state, from, end, fromNext, &buffer[0], &buffer[0] + buffer.size(), toNext);
+    text.append(buffer.data(), static_cast<std::size_t>(toNext - buffer.data()));
+    from = fromNext;
+    if (result == Codecvt::noconv) {
+      // Only possible for a degenerate facet; treat bytes as code units.
+      for (; from < end; ++from) text += static_cast<wchar_t>(static_cast<unsigned char>(*from));
+    } else if (result != Codecvt::ok && from < end) {
+      text += static_cast<wchar_t>(kEscapedByteBase + static_cast<unsigned char>(*from));
+      ++from;
+      state = std::mbstate_t{};
+    }
+  }
+  return text;
+}
+
+std::string EncodeLocaleText(const std::wstring& text, const std::locale& locale,
+                             EscapedBytes mode) {
+  const Codecvt& codecvt = std::use_facet<Codecvt>(locale);
+  const int maxLength = codecvt.max_length() > 0 ? codecvt.max_length() : 16;
+  std::string bytes;
+  std::string buffer(static_cast<std::size_t>(maxLength) + 8, '\0');
+  std::mbstate_t state{};
+  for (const wchar_t unit : text) {
+    if (IsEscapedByte(unit)) {
+      bytes += mode == EscapedBytes::kRestore
+                   ? static_cast<char>(static_cast<unsigned char>(unit - kEscapedByteBase))
+                   : '?';
+      continue;
+    }
+    const wchar_t* fromNext = &unit;
+    char* toNext = &buffer[0];
+    std::mbstate_t saved = state;
+    const Codecvt::result result = codecvt.out(state, &unit, &unit + 1, fromNext, &buffer[0],
+                                               &buffer[0] + buffer.size(), toNext);
+    if (result == Codecvt::ok && fromNext == &unit + 1) {
+      bytes.append(buffer.data(), static_cast<std::size_t>(toNext - buffer.data()));
+    } else if (result == Codecvt::noconv) {
+      bytes += static_cast<char>(unit);
+    } else {
+      state = saved;
+      bytes += '?';
+    }
+  }
+  return bytes;
+}

@@ -1,0 +1,68 @@
+// One XML parameter file held in memory.
+//
+// The file is a document whose root element holds an element named "doc";
+// the children of the first such element that are named "parameter" are
+// the parameters, in document order. Element names are compared with
+// wxString::CmpNoCase. Each parameter may carry "name", "value" and
+// "avail_list" (allowed values separated by ";"; absent or empty allows
+// every value).
+//
+// ParameterFile(path): loads the file (as UTF-8, no flags, so whitespace-only
+//   text nodes are dropped) and puts the cursor on the first parameter. A
+//   file that is missing, unreadable or not well-formed leaves a document
+//   without root element: the object then has no parameters.
+// FirstParameter() / NextParameter(): move the cursor to the first / next
+//   parameter; false, with no current parameter, when there is none.
+// Attribute(name): the attribute `name` of the current parameter, matched
+//   exactly; "" when absent; "NULL" without a current parameter.
+// SetAttribute(name, value): overwrites the first attribute of the current
+//   parameter whose name equals `name` ignoring case; false (nothing
+//   changed, nothing created) when there is none or no current parameter.
+// BuildValueMap(): fills `values` by walking from the current parameter to
+//   the end. BuildMaps(): the same, and fills `availLists` too. Parameters
+//   with an empty name are skipped; for each name the first parameter that
+//   supplies an entry wins (for `availLists`, the first with a non-empty
+//   list). Both leave no current parameter.
+// HasParameter(name): whether `values` holds `name` (exact match).
+// ValueOf(name): the `values` entry of `name`; std::out_of_range when absent.
+// IsValueAllowed(name, value): true when `availLists` has no entry for
+//   `name`, or when `value` followed by ";" occurs in the entry at the start
+//   or right after a ";". Exact, case-sensitive, no trimming.
+// Save(path): writes the document (indentation step 2) to `path`, or to the
+//   file's own path when `path` is empty, through SaveFileSafely(): true
+//   when the file now holds the document; false, with the file as it was,
+//   otherwise.
+#ifndef VELMORA_PARAMETER_FILE_H
+#define VELMORA_PARAMETER_FILE_H
+
+#include <map>
+#include <string>
+
+#include <wx/xml/xml.h>
+
+class ParameterFile {
+ public:
+  explicit ParameterFile(const std::wstring& filePath);
+  ParameterFile(const ParameterFile&) = delete;
+  ParameterFile& operator=(const ParameterFile&) = delete;
+
+  bool FirstParameter();
+  bool NextParameter();
+  std::wstring Attribute(const std::wstring& name) const;
+  bool SetAttribute(const std::wstring& name, const std::wstring& value);
+  void BuildValueMap();
+  void BuildMaps();
+  bool HasParameter(const std::wstring& name) const;
+  std::wstring ValueOf(const std::wstring& name) const;
+  bool IsValueAllowed(const std::wstring& name, const std::wstring& value) const;
+  bool Save(const std::wstring& targetPath);
+
+ private:
+  std::wstring path;
+  wxXmlDocument document;
+  wxXmlNode* cursor;
+  std::map<std::wstring, std::wstring> values;
+  std::map<std::wstring, std::wstring> availLists;
+};
+
+#endif  // VELMORA_PARAMETER_FILE_H

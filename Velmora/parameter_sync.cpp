@@ -1,0 +1,37 @@
+// ParameterSync: contract in parameter_sync.h.
+#include "parameter_sync.h"
+
+#include "parameter_file.h"
+
+ParameterSync::ParameterSync(const std::wstring& oldFilePath, const std::wstring& newFilePath)
+    : oldFile(new ParameterFile(oldFilePath)),
+      newFile(new ParameterFile(newFilePath)),
+      saveFailed(false) {
+  oldFile->BuildValueMap();
+  newFile->BuildMaps();
+}
+
+ParameterSync::~ParameterSync() {
+  delete oldFile;
+  delete newFile;
+}
+
+std::int32_t ParameterSync::Sync() {
+  if (!newFile->FirstParameter()) return -1;
+  std::int32_t count = 0;
+  do {
+    const std::wstring name = newFile->Attribute(L"name");
+    if (oldFile->HasParameter(name)) {
+      const std::wstring oldValue = oldFile->ValueOf(name);
+      const std::wstring currentValue = newFile->Attribute(L"value");
+      if (oldValue != currentValue && newFile->IsValueAllowed(name, oldValue)) {
+        newFile->SetAttribute(L"value", oldValue);
+        ++count;
+      }
+    }
+  } while (newFile->NextParameter());
+  if (count > 0) saveFailed = !newFile->Save(L"");
+  return count;
+}
+
+bool ParameterSync::SaveFailed() const { return saveFailed; }

@@ -1,0 +1,39 @@
+// Carrying parameter values from an old parameter file into its new
+// namesake.
+//
+// ParameterSync(oldFilePath, newFilePath): loads both files, indexes the
+//   values of the old one and the values and allowed lists of the new one.
+// Sync(): for every parameter of the new file whose name the old file has,
+//   overwrites the new "value" with the old value when the two differ
+//   (exactly) and the new file allows the old value; each such parameter
+//   counts, even one without a "value" attribute to overwrite. Saves the
+//   new file in place when the count is positive. Returns the count, or -1
+//   when the new file has no parameter at all (nothing is saved then).
+//   Call it once.
+// SaveFailed(): true when Sync() had to save and the save failed; the new
+//   file on disk is then exactly as it was.
+#ifndef VELMORA_PARAMETER_SYNC_H
+#define VELMORA_PARAMETER_SYNC_H
+
+#include <cstdint>
+#include <string>
+
+class ParameterFile;
+
+class ParameterSync {
+ public:
+  ParameterSync(const std::wstring& oldFilePath, const std::wstring& newFilePath);
+  ~ParameterSync();
+  ParameterSync(const ParameterSync&) = delete;
+  ParameterSync& operator=(const ParameterSync&) = delete;
+
+  std::int32_t Sync();
+  bool SaveFailed() const;
+
+ private:
+  ParameterFile* oldFile;
+  ParameterFile* newFile;
+  bool saveFailed;
+};
+
+#endif  // VELMORA_PARAMETER_SYNC_H

@@ -1,0 +1,77 @@
+// The operating-system services the run needs, behind one interface.
+// platform-posix.cpp implements it for POSIX systems, platform-win32.cpp for
+// Windows. All texts are wide; on POSIX they are converted to and from the
+// bytes the system uses with the user's default locale (see locale_text.h),
+// so a name the locale cannot decode still names the same file.
+//
+// kPathSeparator: the separator the run appends to folders, '\\' on Windows
+// and '/' elsewhere.
+//
+// CurrentLocalTime() returns the local time now, broken into fields: day of
+// the month (1-31), month (1-12), full year, hour (0-23), minute, second.
+//
+// HideConsoleWindow() hides the console window of the process, if it has
+// one; elsewhere it does nothing.
+//
+// ListXmlEntries(folder) returns the names (name and extension only) of the
+// entries of `folder` whose name ends in ".xml", ASCII letters compared
+// without regard to case, entries of every kind (folders included), never
+// "." or "..". `folder` ends in kPathSeparator. A missing or unreadable
+// folder gives no names. On POSIX the names come in byte order of their
+// names; on Windows in the order the directory search yields them.
+//
+// EntryExists(path) tells whether an entry of exactly that path exists, of
+// any kind.
+//
+// ReadWholeFile(path, bytes) reads the whole regular file at `path` into
+// *bytes and returns true; on any failure it returns false and *bytes is
+// unspecified.
+//
+// OpenSharedForWriting(path) creates or truncates `path` for binary
+// writing, in a mode that lets other processes read and write it meanwhile.
+// Returns nullptr when the file cannot be opened.
+//
+// POSIX only:
+// WideArguments(argc, argv) converts the command line to wide texts.
+// NativePath(path) gives the bytes of a wide path that the system calls take.
+#ifndef VELMORA_PLATFORM_H
+#define VELMORA_PLATFORM_H
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+constexpr wchar_t kPathSeparator = L'\\';
+#else
+constexpr wchar_t kPathSeparator = L'/';
+#endif
+
+struct LocalTime {
+  int day;
+  int month;
+  int year;
+  int hour;
+  int minute;
+  int second;
+};
+
+LocalTime CurrentLocalTime();
+
+void HideConsoleWindow();
+
+std::vector<std::wstring> ListXmlEntries(const std::wstring& folder);
+
+bool EntryExists(const std::wstring& path);
+
+bool ReadWholeFile(const std::wstring& path, std::string* bytes);
+
+std::FILE* OpenSharedForWriting(const std::wstring& path);
+
+#ifndef _WIN32
+std::vector<std::wstring> WideArguments(int argc, char** argv);
+
+std::string NativePath(const std::wstring& path);
+#endif
+
+#endif  // VELMORA_PLATFORM_H

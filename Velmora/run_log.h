@@ -1,0 +1,39 @@
+// The run log: a text file of CRLF-terminated lines in the encoding of the
+// user's default locale.
+//
+// RunLog(path): creates or truncates `path` in a mode that shares it with
+//   other processes. When the file cannot be opened, every later write is
+//   dropped silently.
+// Write(text): appends wide text to the current line, converted with the
+//   user's default locale; a code unit that the encoding cannot represent is
+//   written as "?" and the log goes on.
+// Write(number): appends an integer formatted by the same locale (so with
+//   its digit grouping).
+// EndLine(): ends the current line with "\r\n" and flushes it to the file.
+// The destructor closes the file.
+#ifndef VELMORA_RUN_LOG_H
+#define VELMORA_RUN_LOG_H
+
+#include <cstdio>
+#include <locale>
+#include <string>
+
+class RunLog {
+ public:
+  explicit RunLog(const std::wstring& path);
+  ~RunLog();
+  RunLog(const RunLog&) = delete;
+  RunLog& operator=(const RunLog&) = delete;
+
+  void Write(const std::wstring& text);
+  void Write(long long number);
+  void EndLine();
+
+ private:
+  void WriteBytes(const std::string& bytes);
+
+  std::FILE* file;
+  std::locale locale;
+};
+
+#endif  // VELMORA_RUN_LOG_H
