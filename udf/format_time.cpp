@@ -1,0 +1,80 @@
+/*
+** format_time(moment, format) -> text
+**
+** SQL:  format_time(TIMESTAMP, CSTRING) RETURNS CSTRING FREE_IT
+**
+** Renders the timestamp with a strftime-style format, always in the "C"
+** locale (English day and month names, AM/PM), into a buffer from
+** copy_to_result().
+**
+**   - The format is refused when any '%' in it is immediately followed by a
+**     character outside the allowed set
+**         a A b B c C d D e F g G h H I j m M n p r R S t T u U V w W x X y Y
+**         z Z %
+**     Every '%' is looked at, the second '%' of a "%%" pair included, so
+**     "%%s" is refused while "%%" alone is accepted.  A '%' that is the last
+**     character passes.  A refused format gives the text
+**     "incorrect time format string" (28 bytes) as an ordinary result.
+**   - Otherwise the moment, decoded by isc_decode_timestamp(), is written
+**     through the time-output facet (std::put_time) of a stream imbued with
+**     the "C" locale.  Fractions of a second never reach the output.
+**   - The calendar-time record is cleared before it is decoded: the decoder
+**     does not touch tm_gmtoff and tm_zone, which %z and %Z read.
+**   - A null argument pointer (SQL NULL) gives a null result (SQL NULL), as
+**     does an exhausted server allocator.  No exception leaves the call.
+*/
+#include "tessarin.h"
+
+#include "result_buffer.h"
+
+#include <cstring>
+#include <ctime>
+#include <iomanip>
+#include <locale>
+#include <sstream>
+#include <string>
+
+namespace {
+
+const char kRefusedFormat[] = "incorrect time format string";
+
+bool is_allowed_conversion(char c) {
+  static const char kAllowed[] = "aAbBcCdDeFgGhHIjmMnprRStTuUVwWxXyYzZ%";
+  return c != '\0' && std::strchr(kAllowed, c) != nullptr;
+}
+
+/* True when some '%' is followed by a character outside the allowed set. */
+bool format_is_refused(const std::string &format) {
+  for (std::size_t i = 0; i + 1 < format.size(); ++i) {
+    if (format[i] == '%' && !is_allowed_conversion(format[i + 1])) return true;
+  }
+  return false;
+}
+
+std::string render(const ISC_TIMESTAMP *moment, const std::string &format) {
+  const bool refused = format_is_refused(format);
+
+  std::tm record;
+  std::memset(&record, 0, sizeof record);
+  isc_decode_timestamp(moment, &record);
+
+  std::ostringstream out;
+  out.imbue(std::locale("C"));
+  if (refused) {
+    out << kRefusedFormat;
+  } else {
+    out << std::put_time(&record, format.c_str());
+  }
+  return out.str();
+}
+
+}  // namespace
+
+char *format_time(const ISC_TIMESTAMP *moment, const char *format) {
+  if (moment == nullptr || format == nullptr) return nullptr;
+  try {
+    return copy_to_result(render(moment, std::string(format)));
+  } catch (...) {
+    return nullptr;
+  }
+}

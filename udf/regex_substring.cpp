@@ -1,0 +1,143 @@
+/*
+** regex_substring(subject, pattern, fallback) -> text
+**
+** SQL:  regex_substring(CSTRING, CSTRING, CSTRING) RETURNS CSTRING FREE_IT
+**
+** Searches the pattern in the subject and returns, through copy_to_result():
+**   - the whole of the first match (group 0, never a capture group alone),
+**     possibly empty; start positions are tried from the first byte to the
+**     end of the subject, the end included, and at the first position that
+**     matches the match is the one the back-tracking rules reach first
+**     (alternatives in written order, greedy or lazy as written), not the
+**     longest one;
+**   - the fallback text unchanged when nothing matches;
+**   - PCRE2's own error message when the pattern is refused or a match
+**     attempt reaches an engine limit.
+**
+** The engine is PCRE2 on 8-bit code units without UTF mode: one byte is one
+** character.  The pattern is compiled on every call with options that give
+** ECMAScript behaviour: case-sensitive, \u and \x in their ECMAScript forms,
+** an unset back-reference matches the empty text, "[]" matches nothing and
+** "[^]" any byte, "$" matches only at the very end, and "." matches neither
+** \n nor \r.  Character classes decide bytes of 128 and above by the
+** character classification of the process's global locale at the call
+** (PCRE2's built-in tables when that is the classic locale).
+**
+** Engine bounds, counted afresh at every start position: 10,000,000 match
+** steps, a back-tracking depth of 1,000, a 16 MiB heap for back-tracking
+** frames, and at most 250 nested parentheses at compile time.  Neither the
+** compile nor the match recurses on the machine stack beyond that nesting,
+** so the call is safe on a server thread's small stack.
+**
+** A null argument pointer (SQL NULL) gives a null result (SQL NULL), as
+** does an exhausted server allocator.  No exception leaves the call.
+*/
+#define PCRE2_CODE_UNIT_WIDTH 8
+
+#include "tessarin.h"
+
+#include "regex_char_tables.h"
+#include "result_buffer.h"
+
+#include <pcre2.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+const uint32_t kMatchLimit = 10000000;
+const uint32_t kDepthLimit = 1000;
+const uint32_t kHeapLimitKiB = 16 * 1024;
+const uint32_t kParensNestLimit = 250;
+
+const uint32_t kCompileOptions = PCRE2_ALT_BSUX | PCRE2_MATCH_UNSET_BACKREF |
+                                 PCRE2_ALLOW_EMPTY_CLASS |
+                                 PCRE2_DOLLAR_ENDONLY;
+const uint32_t kExtraCompileOptions = PCRE2_EXTRA_ALT_BSUX;
+
+std::string error_text(int code) {
+  PCRE2_UCHAR message[256];
+  const int n = pcre2_get_error_message(code, message, sizeof message);
+  if (n < 0) return "regular expression error " + std::to_string(code);
+  return std::string(reinterpret_cast<const char *>(message),
+                     static_cast<std::size_t>(n));
+}
+
+/* Owns the PCRE2 objects of one call and releases them in reverse order. */
+struct Search {
+  pcre2_compile_context *compile_context = nullptr;
+  pcre2_match_context *match_context = nullptr;
+  const uint8_t *tables = nullptr;
+  pcre2_code *code = nullptr;
+  pcre2_match_data *match_data = nullptr;
+
+  ~Search() {
+    pcre2_match_data_free(match_data);
+    pcre2_code_free(code);
+    release_regex_char_tables(tables);
+    pcre2_match_context_free(match_context);
+    pcre2_compile_context_free(compile_context);
+  }
+};
+
+std::string search(const std::string &subject, const std::string &pattern,
+                   const std::string &fallback) {
+  Search s;
+  s.compile_context = pcre2_compile_context_create(nullptr);
+  s.match_context = pcre2_match_context_create(nullptr);
+  if (s.compile_context == nullptr || s.match_context == nullptr)
+    return error_text(PCRE2_ERROR_NOMEMORY);
+
+  s.tables = make_regex_char_tables();
+  if (s.tables != nullptr) pcre2_set_character_tables(s.compile_context, s.tables);
+  pcre2_set_newline(s.compile_context, PCRE2_NEWLINE_ANYCRLF);
+  pcre2_set_parens_nest_limit(s.compile_context, kParensNestLimit);
+  pcre2_set_compile_extra_options(s.compile_context, kExtraCompileOptions);
+
+  int error_code = 0;
+  PCRE2_SIZE error_offset = 0;
+  s.code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()),
+                         pattern.size(), kCompileOptions, &error_code,
+                         &error_offset, s.compile_context);
+  if (s.code == nullptr) return error_text(error_code);
+
+  pcre2_set_match_limit(s.match_context, kMatchLimit);
+  pcre2_set_depth_limit(s.match_context, kDepthLimit);
+  pcre2_set_heap_limit(s.match_context, kHeapLimitKiB);
+
+  s.match_data = pcre2_match_data_create_from_pattern(s.code, nullptr);
+  if (s.match_data == nullptr) return error_text(PCRE2_ERROR_NOMEMORY);
+
+  const int rc = pcre2_match(s.code,
+                             reinterpret_cast<PCRE2_SPTR>(subject.data()),
+                             subject.size(), 0, 0, s.match_data,
+                             s.match_context);
+  if (rc == PCRE2_ERROR_NOMATCH) return fallback;
+  if (rc < 0) return error_text(rc);
+
+  const PCRE2_SIZE *ovector = pcre2_get_ovector_pointer(s.match_data);
+  const PCRE2_SIZE start = ovector[0];
+  const PCRE2_SIZE end = ovector[1];
+  if (end <= start) return std::string();
+  return subject.substr(start, end - start);
+}
+
+}  // namespace
+
+char *regex_substring(const char *subject, const char *pattern,
+                      const char *fallback) {
+  if (subject == nullptr || pattern == nullptr || fallback == nullptr)
+    return nullptr;
+  try {
+    return copy_to_result(search(subject, pattern, fallback));
+  } catch (const std::exception &e) {
+    try {
+      return copy_to_result(std::string(e.what()));
+    } catch (...) {
+      return nullptr;
+    }
+  } catch (...) {
+    return nullptr;
+  }
+}

@@ -1,0 +1,158 @@
+// Direct calls of strings_are_equal under several user default locales
+// (set through the environment, as the server process gets it), and beside
+// calls of format_float on other threads.
+#include "tessarin.h"
+#include "text_result.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <locale>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+class StringsAreEqual : public ::testing::Test {
+ protected:
+  static void use_default_locale(const char *name) {
+    setenv("LC_ALL", name, 1);
+  }
+  void TearDown() override { unsetenv("LC_ALL"); }
+};
+
+struct Case {
+  std::string first;
+  std::string second;
+  int expected;
+};
+
+void expect_cases(const std::vector<Case> &cases) {
+  for (const Case &c : cases) {
+    EXPECT_EQ(c.expected, strings_are_equal(c.first.c_str(), c.second.c_str()))
+        << "'" << c.first << "' vs '" << c.second << "'";
+    EXPECT_EQ(c.expected, strings_are_equal(c.second.c_str(), c.first.c_str()))
+        << "'" << c.second << "' vs '" << c.first << "'";
+  }
+}
+
+std::string repeat(const std::string &piece, std::size_t times) {
+  std::string text;
+  for (std::size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+TEST_F(StringsAreEqual, IgnoresAsciiCaseInTheCLocale) {
+  use_default_locale("C");
+  expect_cases({
+      {"abc", "ABC", 1},
+      {"abc", "abd", 0},
+      {"", "", 1},
+      {"", "a", 0},
+      {"abc", "abc ", 0},
+      {"Hello, World!", "hELLO, wORLD!", 1},
+      // Cyrillic is not valid in the C locale: only identical bytes match
+      {"привет", "привет", 1},
+      {"привет", "ПРИВЕТ", 0},
+  });
+}
+
+TEST_F(StringsAreEqual, IgnoresCyrillicCaseInARussianLocale) {
+  use_default_locale("ru_RU.UTF-8");
+  expect_cases({
+      {"привет", "ПРИВЕТ", 1},
+      {"Ёлка и ёж", "ёЛКА И ЁЖ", 1},
+      {"привет", "пока", 0},
+      {"abc", "ABC", 1},
+      {"привет", "привет ", 0},
+  });
+}
+
+TEST_F(StringsAreEqual, OnlyTheFirst255CharactersTakePart) {
+  use_default_locale("ru_RU.UTF-8");
+  const std::string a254 = repeat("a", 254);
+  const std::string a255 = repeat("a", 255);
+  const std::string cyr255 = repeat("ж", 255);
+  expect_cases({
+      {a255 + "tail one", repeat("A", 255) + "other tail", 1},
+      {a254, a254 + "x", 0},
+      {a254, repeat("A", 254), 1},
+      {a255, a255 + "x", 1},
+      {a254 + "b", a254 + "c", 0},
+      // characters, not bytes: 255 two-byte letters and then a difference
+      {cyr255 + "а", repeat("Ж", 255) + "б", 1},
+      {repeat("ж", 254), repeat("Ж", 254) + "б", 0},
+  });
+}
+
+TEST_F(StringsAreEqual, InvalidTextEqualsOnlyItsIdenticalBytes) {
+  use_default_locale("ru_RU.UTF-8");
+  expect_cases({
+      {"abc\xff", "abc\xff", 1},
+      {"abc\xff", "ABC\xff", 0},
+      {"abc\xff", "abc", 0},
+      {"abc\xd0", "abc", 0},
+  });
+}
+
+TEST_F(StringsAreEqual, FallsBackToTheCLocaleWhenTheDefaultIsMissing) {
+  use_default_locale("xx_NOWHERE.UTF-8");
+  expect_cases({{"abc", "ABC", 1}, {"abc", "abd", 0}});
+}
+
+TEST_F(StringsAreEqual, NullArgumentsGiveZero) {
+  EXPECT_EQ(0, strings_are_equal(nullptr, "a"));
+  EXPECT_EQ(0, strings_are_equal("a", nullptr));
+  EXPECT_EQ(0, strings_are_equal(nullptr, nullptr));
+}
+
+TEST_F(StringsAreEqual, LeavesTheProcessWideLocaleAlone) {
+  use_default_locale("de_DE.UTF-8");
+  const std::string c_before = std::setlocale(LC_ALL, nullptr);
+  const std::string cxx_before = std::locale().name();
+  EXPECT_EQ(1, strings_are_equal("straße", "STRAßE"));
+  EXPECT_EQ(c_before, std::setlocale(LC_ALL, nullptr));
+  EXPECT_EQ(cxx_before, std::locale().name());
+}
+
+// Four threads compare under a Russian default locale (whose decimal
+// separator is a comma) while four others format numbers, which must keep
+// "." whatever the comparisons do.
+TEST_F(StringsAreEqual, RunsBesideFormatFloatWithoutDisturbingIt) {
+  use_default_locale("ru_RU.UTF-8");
+  std::atomic<int> wrong_comparisons{0};
+  std::atomic<int> wrong_numbers{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < 300; ++i) {
+        if (strings_are_equal("съешь же ещё", "СЪЕШЬ ЖЕ ЕЩЁ") != 1 ||
+            strings_are_equal("один", "два") != 0)
+          ++wrong_comparisons;
+      }
+    });
+  }
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&] {
+      const double value = 1234.5;
+      const short decimals = 2;
+      for (int i = 0; i < 300; ++i) {
+        const std::string text =
+            take_text(format_float(&value, nullptr, &decimals)).value_or("");
+        char c_text[32];
+        std::snprintf(c_text, sizeof c_text, "%.2f", value);
+        if (text != "1234.50" || std::string(c_text) != "1234.50")
+          ++wrong_numbers;
+      }
+    });
+  }
+  for (std::thread &t : threads) t.join();
+  EXPECT_EQ(0, wrong_comparisons.load());
+  EXPECT_EQ(0, wrong_numbers.load());
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+# Tests of the text families: format_time, regex_substring,
+# strings_are_equal and file_validate.  Included from udf/CMakeLists.txt.
+
+find_package(Threads REQUIRED)
+set(TEXT_TESTS_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+function(tessarin_text_test name)
+  add_executable(${name} ${TEXT_TESTS_DIR}/${name}.cpp ${ARGN})
+  target_link_libraries(${name} PRIVATE Tessarin ${FBCLIENT_LIBRARY}
+                        GTest::gtest_main Threads::Threads)
+  target_include_directories(${name} PRIVATE ${TEXT_TESTS_DIR})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+endfunction()
+
+tessarin_text_test(test_format_time)
+tessarin_text_test(test_regex_substring)
+tessarin_text_test(test_string_compare)
+tessarin_text_test(test_file_validate)
