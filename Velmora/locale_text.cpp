@@ -31,21 +31,22 @@ const std::locale& UserDefaultLocale() {
 std::wstring DecodeLocaleBytes(const std::string& bytes, const std::locale& locale) {
   const Codecvt& codecvt = std::use_facet<Codecvt>(locale);
   std::wstring text;
-  std::wstring buffer(bytes.size() + 1, L'\0');
   std::mbstate_t state{};
   const char* from = bytes.data();
   const char* const end = bytes.data() + bytes.size();
+  // One character at a time, so that a byte that starts no character (or
+  // only a sequence cut short by the end) is found exactly.
   while (from < end) {
+    wchar_t unit = 0;
     const char* fromNext = from;
-    wchar_t* toNext = &buffer[0];
+    wchar_t* toNext = &unit;
     const Codecvt::result result =
-        codecvt.in(state, from, end, fromNext, &buffer[0], &buffer[0] + buffer.size(), toNext);
-    text.append(buffer.data(), static_cast<std::size_t>(toNext - buffer.data()));
-    from = fromNext;
-    if (result == Codecvt::noconv) {
-      // Only possible for a degenerate facet; treat bytes as code units.
-      for (; from < end; ++from) text += static_cast<wchar_t>(static_cast<unsigned char>(*from));
-    } else if (result != Codecvt::ok && from < end) {
+        codecvt.in(state, from, end, fromNext, &unit, &unit + 1, toNext);
+    if ((result == Codecvt::ok || result == Codecvt::partial) && toNext == &unit + 1 &&
+        fromNext > from) {
+      text += unit;
+      from = fromNext;
+    } else {
       text += static_cast<wchar_t>(kEscapedByteBase + static_cast<unsigned char>(*from));
       ++from;
       state = std::mbstate_t{};

@@ -1,0 +1,215 @@
+// ParameterFile: which elements are parameters, how attributes are read and
+// written, what the maps hold, and which values a list allows.
+#include "parameter_file.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+namespace {
+
+using NameValues = std::vector<std::pair<std::wstring, std::wstring>>;
+
+// Every parameter the cursor visits, as (name, value).
+NameValues WalkParameters(ParameterFile& file) {
+  NameValues seen;
+  for (bool more = file.FirstParameter(); more; more = file.NextParameter())
+    seen.emplace_back(file.Attribute(L"name"), file.Attribute(L"value"));
+  return seen;
+}
+
+struct LayoutCase {
+  const char* title;
+  std::string xml;
+  NameValues parameters;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.title; }
+
+class ParameterLayout : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(ParameterLayout, FindsExactlyTheParametersOfTheFirstDoc) {
+  ScratchFolder scratch;
+  const std::string path = scratch / "a.xml";
+  WriteFile(path, GetParam().xml);
+  ParameterFile file(Wide(path));
+  EXPECT_EQ(WalkParameters(file), GetParam().parameters);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParameterLayout,
+    ::testing::Values(
+        LayoutCase{"plain",
+                   ParameterXml("<parameter name='a' value='1'/><parameter name='b' value='2'/>"),
+                   {{L"a", L"1"}, {L"b", L"2"}}},
+        LayoutCase{"element_names_ignore_case",
+                   "<root><DOC><Parameter name='a' value='1'/><PARAMETER name='b'/></DOC></root>",
+                   {{L"a", L"1"}, {L"b", L""}}},
+        LayoutCase{"root_named_doc_is_not_the_doc",
+                   "<doc><parameter name='a' value='1'/></doc>", {}},
+        LayoutCase{"only_the_first_doc_counts",
+                   "<r><doc><parameter name='a' value='1'/></doc>"
+                   "<doc><parameter name='b' value='2'/></doc></r>",
+                   {{L"a", L"1"}}},
+        LayoutCase{"first_doc_empty_means_none",
+                   "<r><doc/><doc><parameter name='b' value='2'/></doc></r>", {}},
+        LayoutCase{"nested_and_foreign_elements_are_skipped",
+                   ParameterXml("<info/><parameter name='a' value='1'>"
+                                "<parameter name='inner' value='x'/></parameter>"
+                                "<!-- note --><group><parameter name='deep'/></group>"
+                                "<parameter name='b' value='2'/>"),
+                   {{L"a", L"1"}, {L"b", L"2"}}},
+        LayoutCase{"parameter_outside_doc_is_not_one",
+                   "<r><parameter name='a' value='1'/><doc/></r>", {}},
+        LayoutCase{"not_well_formed", "<r><doc><parameter name='a' value='1'></doc></r>", {}},
+        LayoutCase{"empty_file", "", {}},
+        LayoutCase{"non_ascii_values",
+                   ParameterXml("<parameter name='gr\xc3\xbc\xc3\x9f' value='\xd0\x94\xd0\xb0'/>"),
+                   {{L"gr\u00fc\u00df", L"\u0414\u0430"}}}),
+    [](const ::testing::TestParamInfo<LayoutCase>& p) { return p.param.title; });
+
+TEST(ParameterFile, MissingFileHasNoParametersAndAllowsEverything) {
+  ScratchFolder scratch;
+  ParameterFile file(Wide(scratch / "missing.xml"));
+  EXPECT_FALSE(file.FirstParameter());
+  EXPECT_EQ(file.Attribute(L"name"), L"NULL");
+  file.BuildMaps();
+  EXPECT_FALSE(file.HasParameter(L"a"));
+  EXPECT_TRUE(file.IsValueAllowed(L"a", L"anything"));
+}
+
+TEST(ParameterFile, AttributeReadsExactlyButSetAttributeIgnoresCase) {
+  ScratchFolder scratch;
+  const std::string path = scratch / "a.xml";
+  WriteFile(path, ParameterXml("<parameter name='a' Value='7'/>"));
+  ParameterFile file(Wide(path));
+  ASSERT_TRUE(file.FirstParameter());
+  EXPECT_EQ(file.Attribute(L"value"), L"");
+  EXPECT_EQ(file.Attribute(L"Value"), L"7");
+
+  EXPECT_TRUE(file.SetAttribute(L"value", L"8"));
+  EXPECT_EQ(file.Attribute(L"Value"), L"8");
+  EXPECT_FALSE(file.SetAttribute(L"avail_list", L"8;9"));
+  EXPECT_EQ(file.Attribute(L"avail_list"), L"");
+}
+
+TEST(ParameterFile, CursorPastTheEndReadsNullAndWritesNothing) {
+  ScratchFolder scratch;
+  const std::string path = scratch / "a.xml";
+  WriteFile(path, ParameterXml("<parameter name='a' value='1'/>"));
+  ParameterFile file(Wide(path));
+  EXPECT_EQ(file.Attribute(L"name"), L"a");
+  EXPECT_FALSE(file.NextParameter());
+  EXPECT_EQ(file.Attribute(L"name"), L"NULL");
+  EXPECT_FALSE(file.SetAttribute(L"value", L"2"));
+  EXPECT_FALSE(file.NextParameter());
+}
+
+TEST(ParameterFile, MapsKeepTheFirstEntryPerExactNameAndSkipEmptyNames) {
+  ScratchFolder scratch;
+  const std::string path = scratch / "a.xml";
+  WriteFile(path, ParameterXml("<parameter name='a' value='1'/>"
+                               "<parameter name='a' value='2' avail_list='x;y'/>"
+                               "<parameter name='a' value='3' avail_list='z'/>"
+                               "<parameter name='Speed' value='fast'/>"
+                               "<parameter name='speed'/>"
+                               "<parameter value='orphan' avail_list='orphan'/>"
+                               "<parameter name='' value='empty'/>"));
+  ParameterFile file(Wide(path));
+  file.BuildMaps();
+
+  EXPECT_EQ(file.ValueOf(L"a"), L"1");
+  EXPECT_TRUE(file.IsValueAllowed(L"a", L"y"));
+  EXPECT_FALSE(file.IsValueAllowed(L"a", L"z"));
+  EXPECT_EQ(file.ValueOf(L"Speed"), L"fast");
+  EXPECT_EQ(file.ValueOf(L"speed"), L"");
+  EXPECT_FALSE(file.HasParameter(L"SPEED"));
+  EXPECT_FALSE(file.HasParameter(L""));
+  EXPECT_THROW(file.ValueOf(L"missing"), std::out_of_range);
+}
+
+TEST(ParameterFile, BuildValueMapIgnoresListsAndEndsWithoutCurrentParameter) {
+  ScratchFolder scratch;
+  const std::string path = scratch / "a.xml";
+  WriteFile(path, ParameterXml("<parameter name='a' value='1' avail_list='2'/>"));
+  ParameterFile file(Wide(path));
+  file.BuildValueMap();
+  EXPECT_EQ(file.Attribute(L"name"), L"NULL");
+  EXPECT_EQ(file.ValueOf(L"a"), L"1");
+  EXPECT_TRUE(file.IsValueAllowed(L"a", L"1"));
+}
+
+struct AllowedCase {
+  const char* list;  // nullptr: no "avail_list" attribute
+  std::wstring value;
+  bool allowed;
+};
+
+void PrintTo(const AllowedCase& c, std::ostream* out) {
+  *out << "list " << (c.list ? ::testing::PrintToString(std::string(c.list)) : "(none)")
+       << " value " << ::testing::PrintToString(c.value);
+}
+
+class AllowedValues : public ::testing::TestWithParam<AllowedCase> {};
+
+TEST_P(AllowedValues, MatchWholeEntriesExactly) {
+  const AllowedCase& c = GetParam();
+  ScratchFolder scratch;
+  const std::string path = scratch / "a.xml";
+  const std::string list = c.list ? std::string(" avail_list='") + c.list + "'" : "";
+  WriteFile(path, ParameterXml("<parameter name='p' value='v'" + list + "/>"));
+  ParameterFile file(Wide(path));
+  file.BuildMaps();
+  EXPECT_EQ(file.IsValueAllowed(L"p", c.value), c.allowed)
+      << "list " << (c.list ? c.list : "(none)");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AllowedValues,
+    ::testing::Values(AllowedCase{"a;b", L"a", true}, AllowedCase{"a;b", L"b", true},
+                      AllowedCase{"a;b", L"a;b", true}, AllowedCase{"a;b", L"c", false},
+                      AllowedCase{"a;b", L"A", false}, AllowedCase{"a;b", L"", false},
+                      AllowedCase{"a;b", L"a;", false}, AllowedCase{"110;10", L"10", true},
+                      AllowedCase{"110;10", L"110", true}, AllowedCase{"110;10", L"0", false},
+                      AllowedCase{"10;110", L"10", true}, AllowedCase{"a; b", L" b", true},
+                      AllowedCase{"a; b", L"b", false}, AllowedCase{"x;", L"", true},
+                      AllowedCase{";x", L"", true}, AllowedCase{"", L"", true},
+                      AllowedCase{nullptr, L"", true}, AllowedCase{nullptr, L"any", true},
+                      AllowedCase{"\xc2\xb0" "C;K", L"\u00b0C", true}));
+
+TEST(ParameterFile, SaveWithoutPathRewritesTheOwnFileOnly) {
+  ScratchFolder scratch;
+  const std::string path = scratch / "a.xml";
+  const std::string other = scratch / "copy.xml";
+  WriteFile(path, "<settings version='3'><!-- keep me --><doc>"
+                  "<parameter name='a' value='1' unit='s'/></doc><extra/></settings>");
+  ParameterFile file(Wide(path));
+  ASSERT_TRUE(file.SetAttribute(L"value", L"2"));
+
+  ASSERT_TRUE(file.Save(Wide(other)));
+  EXPECT_NE(ReadFile(path).find("value='1'"), std::string::npos);
+  ASSERT_TRUE(file.Save(L""));
+
+  const std::string written = ReadFile(path);
+  EXPECT_EQ(written, ReadFile(other));
+  EXPECT_NE(written.find("<!-- keep me -->"), std::string::npos);
+  EXPECT_NE(written.find("version=\"3\""), std::string::npos);
+  EXPECT_NE(written.find("<extra/>"), std::string::npos);
+  ParameterFile reloaded(Wide(path));
+  EXPECT_EQ(WalkParameters(reloaded), (NameValues{{L"a", L"2"}}));
+  ASSERT_TRUE(reloaded.FirstParameter());
+  EXPECT_EQ(reloaded.Attribute(L"unit"), L"s");
+}
+
+TEST(ParameterFile, SaveIntoAMissingFolderFails) {
+  ScratchFolder scratch;
+  const std::string path = scratch / "a.xml";
+  WriteFile(path, ParameterXml("<parameter name='a' value='1'/>"));
+  ParameterFile file(Wide(path));
+  EXPECT_FALSE(file.Save(Wide(scratch / "missing/a.xml")));
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+// The safe save on POSIX: the file ends up holding either its old bytes or
+// the new ones, never anything else, and no temporary file stays behind.
+#include "safe_save.h"
+
+#include <csignal>
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "test_support.h"
+
+namespace {
+
+mode_t PermissionBits(const std::string& path) {
+  struct stat info;
+  EXPECT_EQ(stat(path.c_str(), &info), 0);
+  return info.st_mode & 07777;
+}
+
+TEST(SaveFileSafely, ReplacesTheContentAndKeepsThePermissionBits) {
+  ScratchFolder scratch;
+  const std::string path = scratch / "a.xml";
+  WriteFile(path, "old content that is longer than the new one");
+  ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+
+  EXPECT_TRUE(SaveFileSafely(Wide(path), "new"));
+  EXPECT_EQ(ReadFile(path), "new");
+  EXPECT_EQ(PermissionBits(path), 0640u);
+  EXPECT_EQ(FolderEntries(scratch.Path()), std::vector<std::string>{"a.xml"});
+}
+
+TEST(SaveFileSafely, CreatesAMissingFile) {
+  ScratchFolder scratch;
+  EXPECT_TRUE(SaveFileSafely(Wide(scratch / "b.xml"), "fresh"));
+  EXPECT_EQ(ReadFile(scratch / "b.xml"), "fresh");
+  EXPECT_EQ(FolderEntries(scratch.Path()), std::vector<std::string>{"b.xml"});
+}
+
+// Root ignores permission bits, so the failing write is forced with a file
+// size limit, in a child process so that the limit ends with it.
+TEST(SaveFileSafely, AFailedWriteLeavesTheFileByteForByteAndNoTemporaryFile) {
+  ScratchFolder scratch;
+  const std::string path = scratch / "a.xml";
+  const std::string original = "<settings>" + std::string(3000, 'o') + "</settings>\n";
+  WriteFile(path, original);
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{2048, 2048};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(3);
+    const bool saved = SaveFileSafely(Wide(path), std::string(5000, 'n'));
+    _exit(saved ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "child ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported success, 3: no limit";
+
+  EXPECT_EQ(ReadFile(path), original);
+  EXPECT_EQ(FolderEntries(scratch.Path()), std::vector<std::string>{"a.xml"});
+}
+
+TEST(SaveFileSafely, FailsWithoutTraceWhenTheTargetCannotBeReplaced) {
+  ScratchFolder scratch;
+  MakeFolder(scratch / "sub.xml");
+  WriteFile(scratch / "sub.xml/keep", "k");
+  EXPECT_FALSE(SaveFileSafely(Wide(scratch / "sub.xml"), "x"));
+  EXPECT_EQ(FolderEntries(scratch.Path()), std::vector<std::string>{"sub.xml"});
+  EXPECT_EQ(ReadFile(scratch / "sub.xml/keep"), "k");
+
+  EXPECT_FALSE(SaveFileSafely(Wide(scratch / "missing/a.xml"), "x"));
+}
+
+}  // namespace
