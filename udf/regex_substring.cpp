@@ -25,9 +25,11 @@
 **
 ** Engine bounds, counted afresh at every start position: 10,000,000 match
 ** steps, a back-tracking depth of 1,000, a 16 MiB heap for back-tracking
-** frames, and at most 250 nested parentheses at compile time.  Neither the
-** compile nor the match recurses on the machine stack beyond that nesting,
-** so the call is safe on a server thread's small stack.
+** frames, and at most 100 nested parentheses at compile time.  The match
+** keeps its back-tracking on the heap; the compile recurses on the machine
+** stack once per nesting level (some 600 bytes each), so the nesting limit
+** keeps it within about 64 KiB and the call is safe on a server thread's
+** small stack.
 **
 ** A null argument pointer (SQL NULL) gives a null result (SQL NULL), as
 ** does an exhausted server allocator.  No exception leaves the call.
@@ -49,7 +51,7 @@ namespace {
 const uint32_t kMatchLimit = 10000000;
 const uint32_t kDepthLimit = 1000;
 const uint32_t kHeapLimitKiB = 16 * 1024;
-const uint32_t kParensNestLimit = 250;
+const uint32_t kParensNestLimit = 100;
 
 const uint32_t kCompileOptions = PCRE2_ALT_BSUX | PCRE2_MATCH_UNSET_BACKREF |
                                  PCRE2_ALLOW_EMPTY_CLASS |

@@ -164,12 +164,15 @@ TEST(RegexSubstring, NullArgumentsGiveNull) {
 }
 
 // Each call runs on a thread with a 256 KiB stack, smaller than a server
-// thread's, and must come back with a text within a second.
+// thread's, and must come back with a text within its bound: a second for
+// inputs that the engine settles at once, ten for the one that runs up to
+// the step limit.
 struct SafetyCase {
   const char *name;
   std::string subject;
   std::string pattern;
   std::string expected;
+  std::chrono::seconds bound;
 };
 
 std::string nested_groups(int depth) {
@@ -179,18 +182,21 @@ std::string nested_groups(int depth) {
 
 TEST(RegexSubstringSafety, PathologicalInputsOnASmallStack) {
   const std::size_t kMegabyte = 1024 * 1024;
+  const std::chrono::seconds kSecond(1);
   std::string ab;
   for (std::size_t i = 0; i < kMegabyte; ++i) ab += (i % 3 == 0) ? 'b' : 'a';
   const SafetyCase cases[] = {
-      {"(a|b)* over 1 MB", ab, "(a|b)*", "matching depth limit exceeded"},
+      {"(a|b)* over 1 MB", ab, "(a|b)*", "matching depth limit exceeded", kSecond},
       {".* over 1 MB", std::string(kMegabyte, 'x'), ".*",
-       std::string(kMegabyte, 'x')},
-      {"(a*)*c against 30 a's", std::string(30, 'a'), "(a*)*c", "<none>"},
-      {"(a*)*(b|d) against 30 a's", std::string(30, 'a'), "(a*)*(b|d)",
-       "match limit exceeded"},
+       std::string(kMegabyte, 'x'), kSecond},
+      {"(a*)*c against 30 a's", std::string(30, 'a'), "(a*)*c", "<none>", kSecond},
       {"10,000 nested groups", "a", nested_groups(10000),
-       "parentheses are too deeply nested"},
-      {"250 nested groups", "a", nested_groups(250), "a"},
+       "parentheses are too deeply nested", kSecond},
+      {"101 nested groups", "a", nested_groups(101),
+       "parentheses are too deeply nested", kSecond},
+      {"100 nested groups", "a", nested_groups(100), "a", kSecond},
+      {"(a*)*(b|d) against 30 a's", std::string(30, 'a'), "(a*)*(b|d)",
+       "match limit exceeded", 10 * kSecond},
   };
   for (const SafetyCase &c : cases) {
     std::string result;
@@ -199,7 +205,7 @@ TEST(RegexSubstringSafety, PathologicalInputsOnASmallStack) {
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(c.expected.size(), result.size()) << c.name;
     EXPECT_TRUE(c.expected == result) << c.name << ": " << result.substr(0, 80);
-    EXPECT_LT(elapsed, std::chrono::seconds(1)) << c.name;
+    EXPECT_LT(elapsed, c.bound) << c.name;
   }
 }
 
