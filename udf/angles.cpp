@@ -1,0 +1,97 @@
+/*
+** Angles and geographic coordinates in degrees, minutes and seconds.
+**
+**   format_angle(r)      ["-"] D 0xB0 M "'" S '"'
+**   format_latitude(r)   D 0xB0 MM "'" S.SSS '"' ("N" | "S")
+**   format_longitude(r)  D 0xB0 MM "'" S.SSS '"' ("E" | "W")
+**
+** SQL: DOUBLE PRECISION NULL
+**      RETURNS CSTRING(32) CHARACTER SET WIN1252 FREE_IT
+**
+** r is in radians.  With x = |r * 180.0 / pi|, D = floor(x),
+** m = (x - D) * 60.0, M = floor(m) and S = (m - M) * 60.0, each one double
+** operation in that order.  The angle is neither reduced nor range-checked
+** and nothing is carried: seconds that round up to 60 are written as 60.
+** format_angle writes D, M and S like printf's %g (six significant digits)
+** and "-" only for r < 0 (not for -0.0).  The coordinates write D like %g,
+** M like %g padded with "0" to two characters, S like %.3f, and the letter
+** S or W for r < 0, else N or E.  0xB0 is the degree sign of Windows-1252
+** and ISO 8859-1; numbers use "." and no grouping whatever the process
+** locale.  A null argument pointer (SQL NULL), a failed allocation or any
+** other failure gives a null result (SQL NULL).
+*/
+#include "tessarin.h"
+
+#include "entry_guard.h"
+#include "result_buffer.h"
+
+#include <cmath>
+#include <iomanip>
+#include <locale>
+#include <sstream>
+
+namespace {
+
+const double kPi = 3.141592653589793;
+const char kDegreeSign = static_cast<char>(0xB0);
+
+struct Sexagesimal {
+  double degrees;
+  double minutes;
+  double seconds;
+};
+
+Sexagesimal decompose(double r) {
+  double x = r * 180.0;
+  x = x / kPi;
+  x = std::fabs(x);
+  Sexagesimal parts;
+  parts.degrees = std::floor(x);
+  const double m = (x - parts.degrees) * 60.0;
+  parts.minutes = std::floor(m);
+  parts.seconds = (m - parts.minutes) * 60.0;
+  return parts;
+}
+
+char *write_angle(double r) {
+  const Sexagesimal p = decompose(r);
+  std::stringstream out;
+  out.imbue(std::locale::classic());
+  out.precision(6);
+  if (r < 0) out << '-';
+  out << p.degrees << kDegreeSign << p.minutes << '\'' << p.seconds << '"';
+  return copy_to_result(out.str());
+}
+
+char *write_coordinate(double r, char positive, char negative) {
+  const Sexagesimal p = decompose(r);
+  std::stringstream out;
+  out.imbue(std::locale::classic());
+  out.precision(6);
+  out << p.degrees << kDegreeSign;
+  out << std::setfill('0') << std::setw(2) << p.minutes << '\'';
+  out << std::fixed << std::setprecision(3) << p.seconds << '"';
+  out << (r < 0 ? negative : positive);
+  return copy_to_result(out.str());
+}
+
+}  // namespace
+
+extern "C" {
+
+char *format_angle(const double *radians) {
+  if (radians == nullptr) return nullptr;
+  return guarded_text([&] { return write_angle(*radians); });
+}
+
+char *format_latitude(const double *radians) {
+  if (radians == nullptr) return nullptr;
+  return guarded_text([&] { return write_coordinate(*radians, 'N', 'S'); });
+}
+
+char *format_longitude(const double *radians) {
+  if (radians == nullptr) return nullptr;
+  return guarded_text([&] { return write_coordinate(*radians, 'E', 'W'); });
+}
+
+}  // extern "C"

@@ -1,0 +1,16 @@
+/*
+** classic_atof() on POSIX systems: strtod_l() with a "C" locale object
+** made for the call.
+*/
+#include "classic_number.h"
+
+#include <locale.h>
+#include <stdlib.h>
+
+double classic_atof(const char *text) {
+  locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  if (c_locale == static_cast<locale_t>(0)) return 0.0;
+  const double value = strtod_l(text, nullptr, c_locale);
+  freelocale(c_locale);
+  return value;
+}

@@ -1,0 +1,16 @@
+/*
+** classic_atof() on Windows: _atof_l() with a "C" locale object made for
+** the call.
+*/
+#include "classic_number.h"
+
+#include <locale.h>
+#include <stdlib.h>
+
+double classic_atof(const char *text) {
+  _locale_t c_locale = _create_locale(LC_ALL, "C");
+  if (c_locale == nullptr) return 0.0;
+  const double value = _atof_l(text, c_locale);
+  _free_locale(c_locale);
+  return value;
+}

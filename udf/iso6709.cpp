@@ -1,0 +1,62 @@
+/*
+** Coordinates in the ISO 6709 form of signed degrees and decimal minutes.
+**
+**   format_latitude_iso_6709(r)   ("+" | "-") DD MM.MMMMMM
+**   format_longitude_iso_6709(r)  ("+" | "-") DDD MM.MMMMMM
+**
+** SQL: DOUBLE PRECISION NULL RETURNS CSTRING(320) FREE_IT
+** (320 bytes hold the text of every finite input.)
+**
+** r is in radians.  The sign is "-" for r < 0, else "+" (also for -0.0).
+** With x = |r| * 180.0 / pi, D = floor(x) is written like printf's %.0f
+** padded with "0" to at least 2 (latitude) or 3 (longitude) characters, and
+** m = (x - D) * 60.0 like %.6f padded with "0" to at least 9 characters.
+** The widths are minimums; there is no range check, no reduction and no
+** carry (minutes that round up to 60 are written as 60.000000).  Nothing
+** precedes the sign or follows the last digit.  Numbers use "." whatever
+** the process locale.  A null argument pointer (SQL NULL), a failed
+** allocation or any other failure gives a null result (SQL NULL).
+*/
+#include "tessarin.h"
+
+#include "entry_guard.h"
+#include "result_buffer.h"
+
+#include <cmath>
+#include <iomanip>
+#include <locale>
+#include <sstream>
+
+namespace {
+
+const double kPi = 3.141592653589793;
+
+char *write_iso_6709(double r, int degree_digits) {
+  double x = std::fabs(r);
+  x = x * 180.0;
+  x = x / kPi;
+  const double d = std::floor(x);
+  const double m = (x - d) * 60.0;
+  std::stringstream out;
+  out.imbue(std::locale::classic());
+  out << (r < 0 ? '-' : '+') << std::fixed << std::setfill('0');
+  out << std::setprecision(0) << std::setw(degree_digits) << d;
+  out << std::setprecision(6) << std::setw(9) << m;
+  return copy_to_result(out.str());
+}
+
+}  // namespace
+
+extern "C" {
+
+char *format_latitude_iso_6709(const double *radians) {
+  if (radians == nullptr) return nullptr;
+  return guarded_text([&] { return write_iso_6709(*radians, 2); });
+}
+
+char *format_longitude_iso_6709(const double *radians) {
+  if (radians == nullptr) return nullptr;
+  return guarded_text([&] { return write_iso_6709(*radians, 3); });
+}
+
+}  // extern "C"

@@ -1,0 +1,110 @@
+/*
+** Number formatting.
+**
+**   format_float(value, unused, decimals)  value in fixed-point notation
+**       SQL: DOUBLE PRECISION NULL, INTEGER NULL, SMALLINT NULL
+**            RETURNS CSTRING(1024) FREE_IT
+**   format_float_c(number_text, decimals)  the number read from the text,
+**       in fixed-point notation
+**       SQL: CSTRING(255) NULL, SMALLINT NULL RETURNS CSTRING(1024) FREE_IT
+**   format_float_locale(number_text, decimals)  as format_float_c, but
+**       written with the decimal separator and digit grouping of the user's
+**       default locale (the locale named "")
+**       SQL: CSTRING(255) NULL, SMALLINT NULL RETURNS CSTRING(1024) FREE_IT
+**   format_degree(code)  "1", "2", "3" or "4" for the codes 1 to 4, the
+**       empty text for every other code, always in a two-byte buffer
+**       SQL: SMALLINT NULL RETURNS CSTRING(4) FREE_IT
+**
+** Fixed-point text: an optional "-" (also for a negative value that rounds
+** to zero), at least one integer digit and, when decimals > 0, the decimal
+** separator and exactly that many digits, rounded to nearest.  Decimals 0
+** gives no separator; a negative decimals value gives six decimals.  The
+** second argument of format_float is never read.  format_float and
+** format_float_c write "." and no grouping whatever the process locale.
+**
+** A number text is read like a stream extraction in the "C" locale: leading
+** white space is skipped, the longest prefix that forms a number is taken
+** ("." is the decimal point, a comma ends the number) and the rest ignored;
+** a text that does not begin with a number reads as 0.  When the user's
+** default locale cannot be created, format_float_locale writes in the
+** classic locale.  A null argument pointer (SQL NULL), a failed allocation
+** or any other failure gives a null result (SQL NULL).
+*/
+#include "tessarin.h"
+
+#include "entry_guard.h"
+#include "result_buffer.h"
+
+#include <ib_util.h>
+
+#include <cstring>
+#include <locale>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string fixed_text(double value, short decimals, const std::locale &loc) {
+  std::stringstream out;
+  out.imbue(loc);
+  out.setf(std::ios_base::fixed, std::ios_base::floatfield);
+  out.precision(decimals);
+  out << value;
+  return out.str();
+}
+
+double read_number_c(const char *text) {
+  std::stringstream in;
+  in.imbue(std::locale("C"));
+  in << text;
+  double value = 0.0;
+  in >> value;
+  if (in.fail()) return 0.0;
+  return value;
+}
+
+std::locale user_default_locale() {
+  try {
+    return std::locale("");
+  } catch (const std::runtime_error &) {
+    return std::locale::classic();
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+char *format_float(const double *value, const void *, const short *decimals) {
+  if (value == nullptr || decimals == nullptr) return nullptr;
+  return guarded_text([&] {
+    return copy_to_result(fixed_text(*value, *decimals, std::locale::classic()));
+  });
+}
+
+char *format_float_c(const char *number, const short *decimals) {
+  if (number == nullptr || decimals == nullptr) return nullptr;
+  return guarded_text([&] {
+    const double value = read_number_c(number);
+    return copy_to_result(fixed_text(value, *decimals, std::locale("C")));
+  });
+}
+
+char *format_float_locale(const char *number, const short *decimals) {
+  if (number == nullptr || decimals == nullptr) return nullptr;
+  return guarded_text([&] {
+    const double value = read_number_c(number);
+    return copy_to_result(fixed_text(value, *decimals, user_default_locale()));
+  });
+}
+
+char *format_degree(const short *code) {
+  if (code == nullptr) return nullptr;
+  char *buffer = static_cast<char *>(ib_util_malloc(2));
+  if (buffer == nullptr) return nullptr;
+  std::memset(buffer, 0, 2);
+  if (*code >= 1 && *code <= 4) buffer[0] = static_cast<char>('0' + *code);
+  return buffer;
+}
+
+}  // extern "C"

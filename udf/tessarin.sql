@@ -1,0 +1,104 @@
+/*
+** Declarations of the Tessarin external functions.
+**
+** Run once against a database, for example
+**     isql-fb -user SYSDBA -i tessarin.sql /path/to/database.fdb
+** The server must find the library (libTessarin.so, Tessarin.dll) in a
+** folder that its UdfAccess setting allows.
+**
+** Every argument is passed by reference; the NULL keyword after an argument
+** makes the server pass a null pointer for a SQL NULL.  A text function
+** answers a NULL argument with NULL; a number function answers it with a
+** server error ("Invalid floating point value returned by UDF"), as it
+** does when its result is not finite, such as percent_change(0, 5).
+**
+** Declared lengths (a longer argument or result raises the server's
+** "string truncation" error):
+**   number texts given to format_float_c, format_float_locale and
+**   parse_canting: 255 bytes;
+**   results of format_float, format_float_c, format_float_locale: 1024
+**   bytes, enough for every finite number with up to 300 decimals;
+**   results of format_angle, format_latitude, format_longitude: 32 bytes
+**   (every finite input);
+**   results of the ISO 6709 functions: 320 bytes (every finite input);
+**   results of format_canting: 32 bytes; of format_degree: 4 bytes.
+** The angle texts carry the degree sign as the byte 0xB0 and are declared
+** in the character set WIN1252, so that the server can convert them for
+** clients that use another character set.
+*/
+
+-- percentages
+DECLARE EXTERNAL FUNCTION percent_change
+  DOUBLE PRECISION NULL, DOUBLE PRECISION NULL
+  RETURNS DOUBLE PRECISION BY VALUE
+  ENTRY_POINT 'percent_change' MODULE_NAME 'Tessarin';
+
+DECLARE EXTERNAL FUNCTION percent_difference
+  DOUBLE PRECISION NULL, DOUBLE PRECISION NULL
+  RETURNS DOUBLE PRECISION BY VALUE
+  ENTRY_POINT 'percent_difference' MODULE_NAME 'Tessarin';
+
+DECLARE EXTERNAL FUNCTION percent_ratio
+  DOUBLE PRECISION NULL, DOUBLE PRECISION NULL
+  RETURNS DOUBLE PRECISION BY VALUE
+  ENTRY_POINT 'percent_ratio' MODULE_NAME 'Tessarin';
+
+-- number formatting (the second argument of format_float is never read)
+DECLARE EXTERNAL FUNCTION format_float
+  DOUBLE PRECISION NULL, INTEGER NULL, SMALLINT NULL
+  RETURNS CSTRING(1024) FREE_IT
+  ENTRY_POINT 'format_float' MODULE_NAME 'Tessarin';
+
+DECLARE EXTERNAL FUNCTION format_float_c
+  CSTRING(255) NULL, SMALLINT NULL
+  RETURNS CSTRING(1024) FREE_IT
+  ENTRY_POINT 'format_float_c' MODULE_NAME 'Tessarin';
+
+DECLARE EXTERNAL FUNCTION format_float_locale
+  CSTRING(255) NULL, SMALLINT NULL
+  RETURNS CSTRING(1024) FREE_IT
+  ENTRY_POINT 'format_float_locale' MODULE_NAME 'Tessarin';
+
+DECLARE EXTERNAL FUNCTION format_degree
+  SMALLINT NULL
+  RETURNS CSTRING(4) FREE_IT
+  ENTRY_POINT 'format_degree' MODULE_NAME 'Tessarin';
+
+-- angles and coordinates (radians in, text out)
+DECLARE EXTERNAL FUNCTION format_angle
+  DOUBLE PRECISION NULL
+  RETURNS CSTRING(32) CHARACTER SET WIN1252 FREE_IT
+  ENTRY_POINT 'format_angle' MODULE_NAME 'Tessarin';
+
+DECLARE EXTERNAL FUNCTION format_latitude
+  DOUBLE PRECISION NULL
+  RETURNS CSTRING(32) CHARACTER SET WIN1252 FREE_IT
+  ENTRY_POINT 'format_latitude' MODULE_NAME 'Tessarin';
+
+DECLARE EXTERNAL FUNCTION format_longitude
+  DOUBLE PRECISION NULL
+  RETURNS CSTRING(32) CHARACTER SET WIN1252 FREE_IT
+  ENTRY_POINT 'format_longitude' MODULE_NAME 'Tessarin';
+
+DECLARE EXTERNAL FUNCTION format_latitude_iso_6709
+  DOUBLE PRECISION NULL
+  RETURNS CSTRING(320) FREE_IT
+  ENTRY_POINT 'format_latitude_iso_6709' MODULE_NAME 'Tessarin';
+
+DECLARE EXTERNAL FUNCTION format_longitude_iso_6709
+  DOUBLE PRECISION NULL
+  RETURNS CSTRING(320) FREE_IT
+  ENTRY_POINT 'format_longitude_iso_6709' MODULE_NAME 'Tessarin';
+
+-- canting
+DECLARE EXTERNAL FUNCTION format_canting
+  DOUBLE PRECISION NULL
+  RETURNS CSTRING(32) FREE_IT
+  ENTRY_POINT 'format_canting' MODULE_NAME 'Tessarin';
+
+DECLARE EXTERNAL FUNCTION parse_canting
+  CSTRING(255) NULL
+  RETURNS DOUBLE PRECISION BY VALUE
+  ENTRY_POINT 'parse_canting' MODULE_NAME 'Tessarin';
+
+-- text functions: time, regex, comparison, file check

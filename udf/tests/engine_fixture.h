@@ -1,0 +1,89 @@
+/*
+** EngineTest: a GoogleTest fixture that runs SQL through the real Firebird
+** engine, embedded in the test process (no server process).
+**
+** Once per test process it builds a private Firebird root in a fresh
+** scratch folder under the system's temporary folder: links to the
+** installed engine's plugins and message file, a copy of its character-set
+** module (intl/), its own plugins.conf and a firebird.conf that selects the
+** embedded provider and allows external functions only from the folder of
+** the built library (UdfAccess = Restrict <that folder>).  The FIREBIRD,
+** FIREBIRD_LOCK and FIREBIRD_TMP environment variables of the process point
+** into that folder, so the machine's own configuration and databases are
+** never touched.  It then creates a scratch database (character set NONE),
+** attaches to it with the connection character set NONE, so that texts
+** travel as exact bytes, and runs the shipped declaration script
+** udf/tessarin.sql against it.  The folder is removed when the process's
+** tests are done.
+**
+** Each query runs in a transaction of its own, committed after the last
+** row is fetched (rolled back when the statement fails); the connection
+** stays open for the next query.
+**
+**   Rows(sql, params)   every row of a query.  A failing statement is a
+**                       test failure and gives no rows.
+**   Row(sql, params)    the first row; a failure when there is none.
+**   Value(sql, params)  the first column of the first row.
+**   Error(sql, params)  the engine's error text for a statement that must
+**                       fail: the messages of its status vector joined by
+**                       "\n"; the empty text (and a test failure) when the
+**                       statement succeeds.
+**   Execute(sql)        runs a statement without result rows (DDL, DML);
+**                       a failure is a test failure.
+**   Quote(text)         the text as a SQL string literal, quotes doubled.
+**
+** params bind the statement's "?" markers in order: a text, or
+** std::nullopt for SQL NULL.  The engine converts a text to the type it
+** expects there.
+**
+** SetUp() fails the test when the engine could not be set up, with the
+** reason; a fixture derived from this one that overrides SetUp() calls
+** EngineTest::SetUp() first.
+**
+** A column value is SqlValue: is_null, and bytes, the exact bytes of a
+** text column (CHAR with the engine's blank padding, VARCHAR and CSTRING
+** results exactly as long as they are) or, for a number column, its
+** decimal text in the classic locale (integers exactly, floating-point
+** values with 17 significant digits); number is the value of a number
+** column as a double.
+*/
+#ifndef TESSARIN_TESTS_ENGINE_FIXTURE_H
+#define TESSARIN_TESTS_ENGINE_FIXTURE_H
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessarin_test {
+
+struct SqlValue {
+  bool is_null = true;
+  bool is_text = false;
+  std::string bytes;
+  double number = 0.0;
+};
+
+using SqlRow = std::vector<SqlValue>;
+using SqlParams = std::vector<std::optional<std::string>>;
+
+class EngineTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
+  void SetUp() override;
+
+  std::vector<SqlRow> Rows(const std::string &sql,
+                           const SqlParams &params = {});
+  SqlRow Row(const std::string &sql, const SqlParams &params = {});
+  SqlValue Value(const std::string &sql, const SqlParams &params = {});
+  std::string Error(const std::string &sql, const SqlParams &params = {});
+  void Execute(const std::string &sql);
+
+  static std::string Quote(const std::string &text);
+};
+
+}  // namespace tessarin_test
+
+#endif
