@@ -102,3 +102,33 @@ DECLARE EXTERNAL FUNCTION parse_canting
   ENTRY_POINT 'parse_canting' MODULE_NAME 'Tessarin';
 
 -- text functions: time, regex, comparison, file check
+--   format_time: format 255 bytes; result 4096 bytes, enough for every
+--     accepted format of that length (the longest conversion, %c, gives 24
+--     bytes for two).  A refused format gives the text
+--     'incorrect time format string'.
+--   regex_substring: subject 8191 bytes, pattern and fallback 1024 bytes
+--     each; result 8191 bytes (a match, the fallback or an error message).
+--   strings_are_equal: 4096 bytes each (only the first 255 characters take
+--     part); answers 1 or 0, and 0 for a NULL argument.
+--   file_validate: path 4096 bytes; answers 1 or 0, and 0 for a NULL
+--     argument.  Its truth value is declared INTEGER: the entry point
+--     returns a whole int, so the server reads exactly 1 or 0.
+DECLARE EXTERNAL FUNCTION format_time
+  TIMESTAMP NULL, CSTRING(255) NULL
+  RETURNS CSTRING(4096) FREE_IT
+  ENTRY_POINT 'format_time' MODULE_NAME 'Tessarin';
+
+DECLARE EXTERNAL FUNCTION regex_substring
+  CSTRING(8191) NULL, CSTRING(1024) NULL, CSTRING(1024) NULL
+  RETURNS CSTRING(8191) FREE_IT
+  ENTRY_POINT 'regex_substring' MODULE_NAME 'Tessarin';
+
+DECLARE EXTERNAL FUNCTION strings_are_equal
+  CSTRING(4096) NULL, CSTRING(4096) NULL
+  RETURNS INTEGER BY VALUE
+  ENTRY_POINT 'strings_are_equal' MODULE_NAME 'Tessarin';
+
+DECLARE EXTERNAL FUNCTION file_validate
+  CSTRING(4096) NULL
+  RETURNS INTEGER BY VALUE
+  ENTRY_POINT 'file_validate' MODULE_NAME 'Tessarin';

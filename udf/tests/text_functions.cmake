@@ -16,3 +16,7 @@ tessarin_text_test(test_format_time)
 tessarin_text_test(test_regex_substring)
 tessarin_text_test(test_string_compare)
 tessarin_text_test(test_file_validate)
+
+# Through SQL in the embedded engine (the fixture of tests/CMakeLists.txt).
+tessarin_add_engine_test(test_text_functions_sql
+  ${TEXT_TESTS_DIR}/test_text_functions_sql.cpp)
