@@ -2,7 +2,6 @@
 // log line by line, the exit code, and the templates on disk.
 #include <csignal>
 #include <ctime>
-#include <regex>
 
 #include <gtest/gtest.h>
 
@@ -71,21 +70,39 @@ std::vector<std::string> LogLines(const std::string& log) {
   return lines;
 }
 
+// Reads a plain decimal number (no sign, no leading zero) from `text` at
+// `*at`, followed by `separator` (or the end when it is '\0').
+bool ReadPlainNumber(const std::string& text, std::size_t* at, char separator, int* number) {
+  const std::size_t start = *at;
+  while (*at < text.size() && text[*at] >= '0' && text[*at] <= '9') ++*at;
+  const std::size_t digits = *at - start;
+  if (digits == 0 || digits > 4 || (digits > 1 && text[start] == '0')) return false;
+  *number = std::stoi(text.substr(start, digits));
+  if (separator == '\0') return *at == text.size();
+  if (*at >= text.size() || text[*at] != separator) return false;
+  ++*at;
+  return true;
+}
+
 // Line 1: "NOW (DD.MM.YY HH:MM:SS): " and the local time of the run in
 // plain decimal, year minus 2000.
 void ExpectTimeLine(const std::string& line) {
-  static const std::regex form(
-      "NOW \\(DD\\.MM\\.YY HH:MM:SS\\): (0|[1-9][0-9]*)\\.(0|[1-9][0-9]*)\\.(-?(?:0|[1-9][0-9]*)) "
-      "(0|[1-9][0-9]*):(0|[1-9][0-9]*):(0|[1-9][0-9]*)");
-  std::smatch fields;
-  ASSERT_TRUE(std::regex_match(line, fields, form)) << line;
+  const std::string label = "NOW (DD.MM.YY HH:MM:SS): ";
+  ASSERT_EQ(line.substr(0, label.size()), label) << line;
   std::tm logged{};
-  logged.tm_mday = std::stoi(fields[1]);
-  logged.tm_mon = std::stoi(fields[2]) - 1;
-  logged.tm_year = std::stoi(fields[3]) + 100;
-  logged.tm_hour = std::stoi(fields[4]);
-  logged.tm_min = std::stoi(fields[5]);
-  logged.tm_sec = std::stoi(fields[6]);
+  int day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;
+  std::size_t at = label.size();
+  ASSERT_TRUE(ReadPlainNumber(line, &at, '.', &day) && ReadPlainNumber(line, &at, '.', &month) &&
+              ReadPlainNumber(line, &at, ' ', &year) && ReadPlainNumber(line, &at, ':', &hour) &&
+              ReadPlainNumber(line, &at, ':', &minute) &&
+              ReadPlainNumber(line, &at, '\0', &second))
+      << line;
+  logged.tm_mday = day;
+  logged.tm_mon = month - 1;
+  logged.tm_year = year + 100;
+  logged.tm_hour = hour;
+  logged.tm_min = minute;
+  logged.tm_sec = second;
   logged.tm_isdst = -1;
   const double apart = std::difftime(std::time(nullptr), std::mktime(&logged));
   EXPECT_GE(apart, -2.0) << line;
