@@ -33,6 +33,36 @@ TEST(SaveFileSafely, ReplacesTheContentAndKeepsThePermissionBits) {
   EXPECT_EQ(FolderEntries(scratch.Path()), std::vector<std::string>{"a.xml"});
 }
 
+TEST(SaveFileSafely, ReplacesTheTargetOfASymbolicLinkAndKeepsTheLink) {
+  ScratchFolder scratch;
+  MakeFolder(scratch / "store");
+  MakeFolder(scratch / "template");
+  WriteFile(scratch / "store/a.xml", "old");
+  ASSERT_EQ(symlink("../store/a.xml", (scratch / "template/a.xml").c_str()), 0);
+
+  EXPECT_TRUE(SaveFileSafely(Wide(scratch / "template/a.xml"), "new"));
+  struct stat info;
+  ASSERT_EQ(lstat((scratch / "template/a.xml").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  EXPECT_EQ(ReadFile(scratch / "store/a.xml"), "new");
+  EXPECT_EQ(FolderEntries(scratch / "store"), std::vector<std::string>{"a.xml"});
+  EXPECT_EQ(FolderEntries(scratch / "template"), std::vector<std::string>{"a.xml"});
+}
+
+TEST(SaveFileSafely, KeepsOwnerAndGroup) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can hand a file to another owner";
+  ScratchFolder scratch;
+  const std::string path = scratch / "a.xml";
+  WriteFile(path, "old");
+  ASSERT_EQ(chown(path.c_str(), 12345, 23456), 0);
+
+  EXPECT_TRUE(SaveFileSafely(Wide(path), "new"));
+  struct stat info;
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 12345u);
+  EXPECT_EQ(info.st_gid, 23456u);
+}
+
 TEST(SaveFileSafely, CreatesAMissingFile) {
   ScratchFolder scratch;
   EXPECT_TRUE(SaveFileSafely(Wide(scratch / "b.xml"), "fresh"));
