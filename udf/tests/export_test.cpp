@@ -1,0 +1,73 @@
+// The built library's dynamic symbol table holds exactly the entry points.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// Every name the library exports, and nothing else.
+const char *const kExportedNames[] = {
+    // percentages
+    "percent_change",
+    "percent_difference",
+    "percent_ratio",
+    // number formatting
+    "format_float",
+    "format_float_c",
+    "format_float_locale",
+    "format_degree",
+    // angles and coordinates
+    "format_angle",
+    "format_latitude",
+    "format_longitude",
+    "format_latitude_iso_6709",
+    "format_longitude_iso_6709",
+    // canting
+    "format_canting",
+    "parse_canting",
+    // text families: time, regex, comparison, file check
+    "format_time",
+    "regex_substring",
+    "strings_are_equal",
+    "file_validate",
+};
+
+// The defined dynamic symbols of the library, name -> address, as nm
+// lists them.
+std::map<std::string, std::string> defined_dynamic_symbols() {
+  const std::string command =
+      "nm -D --defined-only --format=posix '" TESSARIN_LIBRARY_FILE "'";
+  std::map<std::string, std::string> symbols;
+  FILE *pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return symbols;
+  char line[512];
+  while (std::fgets(line, sizeof line, pipe) != nullptr) {
+    std::istringstream fields(line);
+    std::string name, type, address;
+    if (fields >> name >> type >> address) symbols[name] = address;
+  }
+  EXPECT_EQ(pclose(pipe), 0) << command;
+  return symbols;
+}
+
+TEST(Exports, ExactlyTheEntryPoints) {
+  const std::map<std::string, std::string> symbols = defined_dynamic_symbols();
+  std::set<std::string> found;
+  for (const auto &symbol : symbols) found.insert(symbol.first);
+  const std::set<std::string> expected(std::begin(kExportedNames),
+                                       std::end(kExportedNames));
+  EXPECT_EQ(found, expected);
+}
+
+TEST(Exports, PercentRatioIsPercentDifferenceUnderASecondName) {
+  const std::map<std::string, std::string> symbols = defined_dynamic_symbols();
+  ASSERT_EQ(symbols.count("percent_ratio"), 1u);
+  ASSERT_EQ(symbols.count("percent_difference"), 1u);
+  EXPECT_EQ(symbols.at("percent_ratio"), symbols.at("percent_difference"));
+}
+
+}  // namespace

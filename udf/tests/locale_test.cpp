@@ -1,0 +1,89 @@
+// The entry points write "." and no digit grouping while the C locale and
+// the C++ global locale of the process are German (decimal comma, "." as
+// the group separator); only format_float_locale follows the user locale.
+#include "tessarin.h"
+
+#include "owned_result.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <locale>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+const char *const kGerman = "de_DE.UTF-8";
+
+class GermanProcessLocale : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("LC_ALL", kGerman, 1);
+    ready_ = std::setlocale(LC_ALL, kGerman) != nullptr;
+    if (ready_) std::locale::global(std::locale(kGerman));
+  }
+  void SetUp() override {
+    ASSERT_TRUE(ready_) << kGerman << " is not installed (scripts/setup.sh makes it)";
+    // The process really formats the German way now.
+    char c_text[32];
+    std::snprintf(c_text, sizeof c_text, "%.1f", 1.5);
+    ASSERT_STREQ(c_text, "1,5");
+    std::ostringstream cpp_text;
+    cpp_text << 1234.5;
+    ASSERT_EQ(cpp_text.str(), "1.234,5");
+  }
+  static bool ready_;
+};
+
+bool GermanProcessLocale::ready_ = false;
+
+struct Case {
+  const char *call;
+  std::function<char *()> run;
+  const char *expected;
+};
+
+const double kLarge = 1234567.25;
+const double kRadians = 1.5;
+const double kCant = 0.004;
+const short kTwo = 2;
+#define DEG "\xB0"
+
+const Case kCases[] = {
+    {"format_float(1234567.25, _, 2)",
+     [] { return format_float(&kLarge, nullptr, &kTwo); }, "1234567.25"},
+    {"format_float_c('1234567.25', 2)",
+     [] { return format_float_c("1234567.25", &kTwo); }, "1234567.25"},
+    {"format_float_c('1,5', 2)", [] { return format_float_c("1,5", &kTwo); }, "1.00"},
+    {"format_angle(1.5)", [] { return format_angle(&kRadians); },
+     "85" DEG "56'37.2094\""},
+    {"format_latitude(1.5)", [] { return format_latitude(&kRadians); },
+     "85" DEG "56'37.209\"N"},
+    {"format_longitude(1.5)", [] { return format_longitude(&kRadians); },
+     "85" DEG "56'37.209\"E"},
+    {"format_latitude_iso_6709(1.5)",
+     [] { return format_latitude_iso_6709(&kRadians); }, "+8556.620156"},
+    {"format_longitude_iso_6709(1.5)",
+     [] { return format_longitude_iso_6709(&kRadians); }, "+08556.620156"},
+    {"format_canting(0.004)", [] { return format_canting(&kCant); }, "1/250"},
+};
+
+TEST_F(GermanProcessLocale, TextsKeepThePointAndNoGrouping) {
+  for (const Case &c : kCases) EXPECT_EQ(take_result(c.run()), c.expected) << c.call;
+}
+
+TEST_F(GermanProcessLocale, ParseCantingReadsThePoint) {
+  EXPECT_EQ(parse_canting("0.5/2"), 0.25);
+  EXPECT_EQ(parse_canting("1/2.5"), 0.4);
+}
+
+TEST_F(GermanProcessLocale, FormatFloatLocaleFollowsTheUserLocale) {
+  EXPECT_EQ(take_result(format_float_locale("1234567.25", &kTwo)), "1.234.567,25");
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// format_float, format_float_c, format_float_locale and format_degree
+// called directly.
+#include "tessarin.h"
+
+#include "owned_result.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace {
+
+std::optional<std::string> float_text(double value, short decimals) {
+  const double unused = 0;
+  return take_result(format_float(&value, &unused, &decimals));
+}
+
+std::optional<std::string> float_c_text(const char *number, short decimals) {
+  return take_result(format_float_c(number, &decimals));
+}
+
+std::optional<std::string> float_locale_text(const char *number, short decimals) {
+  return take_result(format_float_locale(number, &decimals));
+}
+
+struct ValueCase {
+  double value;
+  short decimals;
+  const char *expected;
+};
+
+const ValueCase kFixed[] = {
+    {12.3456, 2, "12.35"},
+    {3, 0, "3"},
+    {-0.001, 2, "-0.00"},
+    {1.5, -1, "1.500000"},
+    {2.5, 0, "2"},  // round half to even, as the fixed conversion rounds
+    {0.125, 2, "0.12"},
+    {-1234567.891, 1, "-1234567.9"},
+    {1e21, 0, "1000000000000000000000"},
+    {0, 3, "0.000"},
+    {-0.0, 1, "-0.0"},
+};
+
+TEST(FormatFloat, WritesFixedPointWithTheGivenDecimals) {
+  for (const ValueCase &c : kFixed)
+    EXPECT_EQ(float_text(c.value, c.decimals), c.expected)
+        << c.value << " with " << c.decimals << " decimals";
+}
+
+TEST(FormatFloat, LargeDecimalsGiveThatManyDigits) {
+  const std::optional<std::string> text = float_text(0.5, 400);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text, "0.5" + std::string(399, '0'));
+}
+
+TEST(FormatFloat, NeverReadsItsSecondArgument) {
+  const double value = 12.3456;
+  const short decimals = 2;
+  const double other = -99.5;
+  EXPECT_EQ(take_result(format_float(&value, nullptr, &decimals)), "12.35");
+  EXPECT_EQ(take_result(format_float(&value, &other, &decimals)), "12.35");
+}
+
+TEST(FormatFloat, NullArgumentGivesNullResult) {
+  const double value = 1;
+  const short decimals = 2;
+  EXPECT_EQ(take_result(format_float(nullptr, &value, &decimals)), std::nullopt);
+  EXPECT_EQ(take_result(format_float(&value, &value, nullptr)), std::nullopt);
+}
+
+struct TextCase {
+  const char *number;
+  short decimals;
+  const char *expected;
+};
+
+const TextCase kFromText[] = {
+    {"  12.345 m", 1, "12.3"},
+    {"n/a", 2, "0.00"},
+    {"1,5", 2, "1.00"},
+    {"-7e2", 0, "-700"},
+    {"", 1, "0.0"},
+    {"+0.125", 3, "0.125"},
+    {"\t\n42", -1, "42.000000"},
+};
+
+TEST(FormatFloatC, ReadsTheLeadingNumberOfTheText) {
+  for (const TextCase &c : kFromText)
+    EXPECT_EQ(float_c_text(c.number, c.decimals), c.expected)
+        << "'" << c.number << "' with " << c.decimals << " decimals";
+}
+
+TEST(FormatFloatC, AgreesWithFormatFloatOnTheNumberTheTextHolds) {
+  for (const ValueCase &c : kFixed) {
+    char number[64];
+    std::snprintf(number, sizeof number, "%.17g", c.value);
+    EXPECT_EQ(float_c_text(number, c.decimals), float_text(c.value, c.decimals))
+        << number;
+  }
+}
+
+TEST(FormatFloatC, NullArgumentGivesNullResult) {
+  const short decimals = 2;
+  EXPECT_EQ(take_result(format_float_c(nullptr, &decimals)), std::nullopt);
+  EXPECT_EQ(take_result(format_float_c("1", nullptr)), std::nullopt);
+}
+
+// Sets LC_ALL for the user-default locale of the calls made while it
+// lives, and restores the previous value.
+class UserLocale {
+ public:
+  explicit UserLocale(const char *name) {
+    if (const char *old = std::getenv("LC_ALL")) saved_ = old;
+    setenv("LC_ALL", name, 1);
+  }
+  ~UserLocale() {
+    if (saved_) setenv("LC_ALL", saved_->c_str(), 1);
+    else unsetenv("LC_ALL");
+  }
+
+ private:
+  std::optional<std::string> saved_;
+};
+
+TEST(FormatFloatLocale, GroupsAndSeparatesAsTheUserLocaleDoes) {
+  UserLocale german("de_DE.UTF-8");
+  EXPECT_EQ(float_locale_text("1234567.891", 2), "1.234.567,89");
+  EXPECT_EQ(float_locale_text("-1234.5", 0), "-1.234");
+  EXPECT_EQ(float_locale_text("999.5", 1), "999,5");
+  // The input always uses "." as its decimal point; a comma ends it.
+  EXPECT_EQ(float_locale_text("1,5", 2), "1,00");
+}
+
+TEST(FormatFloatLocale, WithoutGroupingMatchesFormatFloatC) {
+  for (const char *name : {"C", "POSIX"}) {
+    UserLocale plain(name);
+    EXPECT_EQ(float_locale_text("1234567.891", 2), float_c_text("1234567.891", 2))
+        << name;
+    EXPECT_EQ(float_locale_text("1234567.891", 2), "1234567.89") << name;
+  }
+}
+
+TEST(FormatFloatLocale, AnUnknownUserLocaleFallsBackToTheClassicOne) {
+  UserLocale missing("xx_NOWHERE.UTF-8");
+  EXPECT_EQ(float_locale_text("1234567.891", 2), "1234567.89");
+}
+
+TEST(FormatDegree, GivesTheDigitOfCodesOneToFour) {
+  const struct {
+    short code;
+    const char *expected;
+  } cases[] = {{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"},
+               {0, ""},  {5, ""},  {-1, ""}, {std::numeric_limits<short>::min(), ""}};
+  for (const auto &c : cases) {
+    char *result = format_degree(&c.code);
+    ASSERT_NE(result, nullptr) << c.code;
+    // Always two bytes: the digit and a zero byte, or two zero bytes.
+    const char expected_bytes[2] = {c.expected[0], 0};
+    EXPECT_EQ(std::memcmp(result, expected_bytes, 2), 0) << c.code;
+    std::free(result);
+  }
+}
+
+TEST(FormatDegree, NullArgumentGivesNullResult) {
+  EXPECT_EQ(format_degree(nullptr), nullptr);
+}
+
+}  // namespace
