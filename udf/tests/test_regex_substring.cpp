@@ -151,6 +151,17 @@ TEST(RegexSubstring, ClassesFollowTheGlobalLocaleWithoutChangingIt) {
   EXPECT_EQ(c_before, c_after);
 }
 
+TEST(RegexSubstring, ClassesWorkUnderAGlobalLocaleOfMixedCategories) {
+  const std::locale mixed(std::locale::classic(), "de_DE.UTF-8",
+                          std::locale::ctype);
+  const std::locale saved = std::locale::global(mixed);
+  const std::string word = search("12 Wort 34", "[[:alpha:]]+");
+  const std::string space = search("12 Wort 34", "\\s\\w");
+  std::locale::global(saved);
+  EXPECT_EQ("Wort", word);
+  EXPECT_EQ(" W", space);
+}
+
 TEST(RegexSubstring, OneByteIsOneCharacter) {
   // "ä" in UTF-8 is two bytes; "." takes one of them.
   EXPECT_EQ("\xc3", search("\xc3\xa4", "."));
