@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Shows the built Tessarin library at work: creates a database in a scratch
+# folder, served by the Firebird engine embedded in isql-fb (no server
+# process) from a private Firebird root that allows external functions
+# from the build folder only, declares the functions with udf/tessarin.sql
+# and prints one sample call of each.
+# Usage: demo-tessarin.sh BUILD_DIR
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:?usage: demo-tessarin.sh BUILD_DIR}"
+library_dir="$(cd "$build/udf" && pwd)"
+[ -f "$library_dir/libTessarin.so" ] || { echo "no libTessarin.so in $library_dir" >&2; exit 1; }
+
+engine_dir=""
+for candidate in /usr/lib/*/firebird/3.0; do
+  if [ -f "$candidate/plugins/libEngine12.so" ]; then engine_dir="$candidate"; break; fi
+done
+[ -n "$engine_dir" ] || { echo "the Firebird 3 engine is not installed" >&2; exit 1; }
+
+# The sample calls, as SQL expressions.
+calls=(
+  "percent_change(200, 150)"
+  "percent_change(8, 9)"
+  "percent_difference(100, 50)"
+  "percent_ratio(1, 3)"
+  "format_float(12.3456, 0, 2)"
+  "format_float_c('  12.345 m', 1)"
+  "format_float_locale('1234567.891', 2)"
+  "format_degree(3)"
+  "format_angle(-0.25)"
+  "format_latitude(1.5)"
+  "format_longitude(-0.25)"
+  "format_latitude_iso_6709(1.5)"
+  "format_longitude_iso_6709(-0.25)"
+  "format_canting(0.025)"
+  "parse_canting('1/250')"
+  "format_angle(null)"
+  # text functions: time, regex, comparison, file check
+)
+
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+fbroot="$scratch/firebird"
+mkdir -p "$fbroot/intl" "$scratch/lock" "$scratch/tmp"
+ln -s "$engine_dir/plugins" "$fbroot/plugins"
+ln -s "$engine_dir/firebird.msg" "$fbroot/firebird.msg"
+# The character-set module refuses to load through a link: copy it.
+cp "$engine_dir/intl/libfbintl.so" "$engine_dir/intl/fbintl.conf" "$fbroot/intl/"
+cat > "$fbroot/firebird.conf" <<CONF
+Providers = Engine12
+UdfAccess = Restrict $library_dir
+CONF
+cat > "$fbroot/plugins.conf" <<'CONF'
+Plugin = UDR {
+  Module = $(dir_plugins)/udr_engine
+  Config = UDR_config
+}
+Config = UDR_config {
+  path = $(dir_plugins)/udr
+}
+CONF
+export FIREBIRD="$fbroot" FIREBIRD_LOCK="$scratch/lock" FIREBIRD_TMP="$scratch/tmp"
+database="$scratch/demo.fdb"
+
+echo "== Tessarin: embedded database $database"
+echo "   (UdfAccess = Restrict $library_dir)"
+isql-fb -q -user SYSDBA <<SQL
+create database '$database' default character set none;
+SQL
+echo "== Declaring the functions: isql-fb -i udf/tessarin.sql"
+isql-fb -q -user SYSDBA -i "$root/udf/tessarin.sql" "$database"
+
+query=""
+for call in "${calls[@]}"; do
+  [ -n "$query" ] && query+=$'\nunion all '
+  query+="select cast('${call//\'/\'\'}' as varchar(48)) as \"call\","
+  query+=" cast($call as varchar(48)) as \"result\" from rdb\$database"
+done
+echo "== Sample calls (numbers as the server writes a DOUBLE PRECISION)"
+LC_ALL=de_DE.UTF-8 isql-fb -q -user SYSDBA -ch UTF8 "$database" <<SQL
+$query;
+SQL
+echo "(format_float_locale ran with the user locale de_DE.UTF-8.)"
