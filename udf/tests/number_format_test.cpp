@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -149,6 +151,27 @@ TEST(FormatFloatLocale, WithoutGroupingMatchesFormatFloatC) {
 TEST(FormatFloatLocale, AnUnknownUserLocaleFallsBackToTheClassicOne) {
   UserLocale missing("xx_NOWHERE.UTF-8");
   EXPECT_EQ(float_locale_text("1234567.891", 2), "1234567.89");
+}
+
+TEST(FormatFloatLocale, LeavesTheProcessLocaleAloneWhileOthersFormat) {
+  UserLocale german("de_DE.UTF-8");
+  const std::string c_locale_before = std::setlocale(LC_ALL, nullptr);
+  const std::string global_before = std::locale().name();
+  int locale_mismatches = 0, classic_mismatches = 0;
+  std::thread localised([&] {
+    for (int i = 0; i < 2000; ++i)
+      if (float_locale_text("1234567.891", 2) != "1.234.567,89") ++locale_mismatches;
+  });
+  std::thread classic([&] {
+    for (int i = 0; i < 2000; ++i)
+      if (float_text(1234567.891, 2) != "1234567.89") ++classic_mismatches;
+  });
+  localised.join();
+  classic.join();
+  EXPECT_EQ(locale_mismatches, 0);
+  EXPECT_EQ(classic_mismatches, 0);
+  EXPECT_EQ(std::setlocale(LC_ALL, nullptr), c_locale_before);
+  EXPECT_EQ(std::locale().name(), global_before);
 }
 
 TEST(FormatDegree, GivesTheDigitOfCodesOneToFour) {
