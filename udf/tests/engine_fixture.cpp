@@ -427,6 +427,28 @@ QueryResult run_query(const std::string &sql, const SqlParams &params) {
   return result;
 }
 
+// The engine lives until the process's last test is done: then the
+// database is dropped, the engine shut down and the scratch folder removed.
+class EngineShutdown : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    Engine &e = engine();
+    ISC_STATUS_ARRAY status;
+    if (e.db != 0) isc_drop_database(status, &e.db);
+    e.db = 0;
+    if (!e.scratch.empty()) {
+      fb_shutdown(0, fb_shutrsn_app_stopped);
+      std::error_code ignored;
+      fs::remove_all(e.scratch, ignored);
+      e.scratch.clear();
+    }
+    e.setup_error = "the engine was shut down";
+  }
+};
+
+::testing::Environment *const engine_shutdown =
+    ::testing::AddGlobalTestEnvironment(new EngineShutdown);
+
 }  // namespace
 
 void EngineTest::SetUpTestSuite() {
@@ -441,19 +463,7 @@ void EngineTest::SetUpTestSuite() {
   }
 }
 
-void EngineTest::TearDownTestSuite() {
-  Engine &e = engine();
-  ISC_STATUS_ARRAY status;
-  if (e.db != 0) isc_drop_database(status, &e.db);
-  e.db = 0;
-  fb_shutdown(0, fb_shutrsn_app_stopped);
-  if (!e.scratch.empty()) {
-    std::error_code ignored;
-    fs::remove_all(e.scratch, ignored);
-    e.scratch.clear();
-  }
-  e.setup_error = "the engine was shut down";
-}
+void EngineTest::TearDownTestSuite() {}
 
 void EngineTest::SetUp() {
   ASSERT_EQ(engine().setup_error, "") << "the embedded engine is not ready";
