@@ -36,6 +36,15 @@ calls=(
   "parse_canting('1/250')"
   "format_angle(null)"
   # text functions: time, regex, comparison, file check
+  "format_time(timestamp '2024-02-29 13:05', '%c')"
+  "format_time(current_timestamp, '%Q')"
+  "regex_substring('order 12345', '[0-9]+', 'none')"
+  "regex_substring('ABC', 'abc', 'none')"
+  "regex_substring('abc', '(', 'none')"
+  "strings_are_equal('привет', 'ПРИВЕТ')"
+  "strings_are_equal('abc', 'abd')"
+  "file_validate('/etc/passwd')"
+  "file_validate('/no/such/file')"
 )
 
 scratch="$(mktemp -d)"
