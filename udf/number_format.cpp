@@ -25,7 +25,8 @@
 ** A number text is read like a stream extraction in the "C" locale: leading
 ** white space is skipped, the longest prefix that forms a number is taken
 ** ("." is the decimal point, a comma ends the number) and the rest ignored;
-** a text that does not begin with a number reads as 0.  When the user's
+** a text that does not begin with a number reads as 0, a number beyond
+** the range of a double as the largest double of its sign.  When the user's
 ** default locale cannot be created, format_float_locale writes in the
 ** classic locale.  A null argument pointer (SQL NULL), a failed allocation
 ** or any other failure gives a null result (SQL NULL).
@@ -58,8 +59,7 @@ double read_number_c(const char *text) {
   in.imbue(std::locale("C"));
   in << text;
   double value = 0.0;
-  in >> value;
-  if (in.fail()) return 0.0;
+  in >> value;  // 0 when there is no number, the largest double on overflow
   return value;
 }
 

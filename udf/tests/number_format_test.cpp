@@ -107,6 +107,13 @@ TEST(FormatFloatC, AgreesWithFormatFloatOnTheNumberTheTextHolds) {
   }
 }
 
+TEST(FormatFloatC, ANumberBeyondTheDoublesReadsAsTheLargestOne) {
+  const double largest = std::numeric_limits<double>::max();
+  EXPECT_EQ(float_c_text("1e999", 0), float_text(largest, 0));
+  EXPECT_EQ(float_c_text("-1e999 and more", 1), float_text(-largest, 1));
+  EXPECT_EQ(float_c_text("1e-999", 2), "0.00");
+}
+
 TEST(FormatFloatC, NullArgumentGivesNullResult) {
   const short decimals = 2;
   EXPECT_EQ(take_result(format_float_c(nullptr, &decimals)), std::nullopt);
