@@ -86,7 +86,11 @@ for call in "${calls[@]}"; do
   query+=" cast($call as varchar(48)) as \"result\" from rdb\$database"
 done
 echo "== Sample calls (numbers as the server writes a DOUBLE PRECISION)"
-LC_ALL=de_DE.UTF-8 isql-fb -q -user SYSDBA -ch UTF8 "$database" <<SQL
+printf '%-48s %s\n' call result
+printf '%-48s %s\n' "$(printf '=%.0s' {1..48})" "$(printf '=%.0s' {1..48})"
+# One heading for all rows: isql would repeat it every 20 rows.
+LC_ALL=de_DE.UTF-8 isql-fb -q -user SYSDBA -ch UTF8 "$database" <<SQL | sed '/^$/d'
+set heading off;
 $query;
 SQL
 echo "(format_float_locale ran with the user locale de_DE.UTF-8.)"
