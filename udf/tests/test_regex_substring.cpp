@@ -176,8 +176,8 @@ TEST(RegexSubstring, NullArgumentsGiveNull) {
 
 // Each call runs on a thread with a 256 KiB stack, smaller than a server
 // thread's, and must come back with a text within its bound: a second for
-// inputs that the engine settles at once, ten for the one that runs up to
-// the step limit.
+// inputs that the engine settles at once, ten for those that run up to the
+// step or heap limit.
 struct SafetyCase {
   const char *name;
   std::string subject;
@@ -185,6 +185,12 @@ struct SafetyCase {
   std::string expected;
   std::chrono::seconds bound;
 };
+
+std::string repeated(const std::string &piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
 
 std::string nested_groups(int depth) {
   return std::string(static_cast<std::size_t>(depth), '(') + "a" +
@@ -208,6 +214,8 @@ TEST(RegexSubstringSafety, PathologicalInputsOnASmallStack) {
       {"100 nested groups", "a", nested_groups(100), "a", kSecond},
       {"(a*)*(b|d) against 30 a's", std::string(30, 'a'), "(a*)*(b|d)",
        "match limit exceeded", 10 * kSecond},
+      {"2,000 groups back-tracking over 3,000 a's", std::string(3000, 'a'),
+       repeated("(x)?", 2000) + "(a|b)*", "heap limit exceeded", 10 * kSecond},
   };
   for (const SafetyCase &c : cases) {
     std::string result;
