@@ -54,6 +54,21 @@ const double kCant = 0.004;
 const short kTwo = 2;
 #define DEG "\xB0"
 
+ISC_TIMESTAMP leap_day_afternoon() {
+  struct tm t {};
+  t.tm_year = 2024 - 1900;
+  t.tm_mon = 1;
+  t.tm_mday = 29;
+  t.tm_hour = 13;
+  t.tm_min = 5;
+  t.tm_sec = 9;
+  ISC_TIMESTAMP moment;
+  isc_encode_timestamp(&t, &moment);
+  return moment;
+}
+
+const ISC_TIMESTAMP kMoment = leap_day_afternoon();
+
 const Case kCases[] = {
     {"format_float(1234567.25, _, 2)",
      [] { return format_float(&kLarge, nullptr, &kTwo); }, "1234567.25"},
@@ -71,6 +86,11 @@ const Case kCases[] = {
     {"format_longitude_iso_6709(1.5)",
      [] { return format_longitude_iso_6709(&kRadians); }, "+08556.620156"},
     {"format_canting(0.004)", [] { return format_canting(&kCant); }, "1/250"},
+    {"format_time(2024-02-29 13:05:09, '%a %d %b %Y %H:%M')",
+     [] { return format_time(&kMoment, "%a %d %b %Y %H:%M"); },
+     "Thu 29 Feb 2024 13:05"},
+    {"regex_substring('x 1234.5 y', '[0-9.]+', '')",
+     [] { return regex_substring("x 1234.5 y", "[0-9.]+", ""); }, "1234.5"},
 };
 
 TEST_F(GermanProcessLocale, TextsKeepThePointAndNoGrouping) {
