@@ -1,14 +1,30 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds both deliverables and runs every test:
-# once in an optimised build, once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer (tests labelled no-asan are left out there).
+# - an optimised build: every test;
+# - AddressSanitizer and UndefinedBehaviorSanitizer: every test not
+#   labelled no-asan;
+# - ThreadSanitizer: the tests labelled tsan;
+# - libFuzzer (clang): each harness for a short bounded run (label fuzz).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 bash scripts/setup.sh
+jobs="$(nproc)"
 
 bash scripts/build.sh "$root/build/release" RelWithDebInfo
-ctest --test-dir "$root/build/release" --output-on-failure -j"$(nproc)"
+ctest --test-dir "$root/build/release" --output-on-failure -j"$jobs"
 
 bash scripts/build.sh "$root/build/asan" Asan
-ctest --test-dir "$root/build/asan" --output-on-failure -j"$(nproc)" -LE no-asan
+ctest --test-dir "$root/build/asan" --output-on-failure -j"$jobs" -LE no-asan
+
+if ctest --test-dir "$root/build/release" -N -L tsan 2>/dev/null | grep -q 'Total Tests: [1-9]'; then
+  bash scripts/build.sh "$root/build/tsan" Tsan
+  ctest --test-dir "$root/build/tsan" --output-on-failure -j"$jobs" -L tsan
+fi
+
+if grep -rqs --include=CMakeLists.txt --include='*.cmake' 'FUZZER_LINK_FLAGS' Velmora udf; then
+  CC=clang CXX=clang++ cmake -S "$root" -B "$root/build/fuzz" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_FUZZERS=ON >/dev/null
+  cmake --build "$root/build/fuzz" -j"$jobs"
+  ctest --test-dir "$root/build/fuzz" --output-on-failure -j"$jobs" -L fuzz
+fi
