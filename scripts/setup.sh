@@ -9,7 +9,7 @@ packages=(
   clang libclang-rt-14-dev
   libwxgtk3.2-dev
   firebird-dev libib-util libfbclient2
-  firebird3.0-server-core firebird3.0-utils
+  firebird3.0-server-core firebird3.0-utils firebird3.0-server
   libpcre2-dev
   binutils locales
 )

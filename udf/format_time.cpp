@@ -21,7 +21,9 @@
 **   - The calendar-time record is cleared before it is decoded: the decoder
 **     does not touch tm_gmtoff and tm_zone, which %z and %Z read.
 **   - A null argument pointer (SQL NULL) gives a null result (SQL NULL), as
-**     does an exhausted server allocator.  No exception leaves the call.
+**     do an exhausted server allocator and a failure while the text is
+**     written (a cut-off text is never returned).  No exception leaves the
+**     call.
 */
 #include "tessarin.h"
 
@@ -31,6 +33,7 @@
 #include <ctime>
 #include <iomanip>
 #include <locale>
+#include <new>
 #include <sstream>
 #include <string>
 
@@ -65,6 +68,10 @@ std::string render(const ISC_TIMESTAMP *moment, const std::string &format) {
   } else {
     out << std::put_time(&record, format.c_str());
   }
+  // The time facet writes through a stream-buffer iterator, which stops at
+  // the first failed write (no memory to grow the buffer) and leaves only
+  // the stream's state to tell: never hand out a cut-off text.
+  if (!out) throw std::bad_alloc();
   return out.str();
 }
 

@@ -1,0 +1,247 @@
+// Every entry point with its allocations failing one at a time.
+//
+// This program provides both allocators the library meets: its own
+// ib_util_malloc (exported, so the library binds it instead of libib_util's)
+// and the global operator new.  While a fault is armed, the Nth request of
+// the chosen allocator fails: ib_util_malloc returns null, operator new
+// throws std::bad_alloc.  Every N from 1 to the number of requests that an
+// undisturbed call makes is tried.  The answer must then be the call's
+// documented result (the undisturbed one), or its failure result: a null
+// text (SQL NULL), NaN from parse_canting, 0 from strings_are_equal and
+// file_validate, the out-of-memory message from regex_substring.  In the
+// Asan build LeakSanitizer checks at exit that no failure leaked memory.
+#include "tessarin.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class Allocator { kNone, kServer, kGlobalNew };
+
+// The fault plan; only the test's own thread allocates while it is armed.
+struct FaultPlan {
+  Allocator target = Allocator::kNone;
+  long fail_at = 0;  // 1-based request number that fails; 0: none fails
+  long server_requests = 0;
+  long new_requests = 0;
+  bool injected = false;
+};
+FaultPlan g_plan;
+bool g_counting = false;
+long g_injected_total = 0;
+
+bool should_fail(Allocator allocator, long count) {
+  if (!g_counting || g_plan.target != allocator || g_plan.fail_at != count)
+    return false;
+  g_plan.injected = true;
+  ++g_injected_total;
+  return true;
+}
+
+void *allocate_or_throw(std::size_t size) {
+  if (g_counting && should_fail(Allocator::kGlobalNew, ++g_plan.new_requests))
+    throw std::bad_alloc();
+  void *block = std::malloc(size == 0 ? 1 : size);
+  if (block == nullptr) throw std::bad_alloc();
+  return block;
+}
+
+}  // namespace
+
+extern "C" void *ib_util_malloc(long size) {
+  if (g_counting && should_fail(Allocator::kServer, ++g_plan.server_requests))
+    return nullptr;
+  return std::malloc(static_cast<std::size_t>(size));
+}
+
+void *operator new(std::size_t size) { return allocate_or_throw(size); }
+void *operator new[](std::size_t size) { return allocate_or_throw(size); }
+void *operator new(std::size_t size, const std::nothrow_t &) noexcept {
+  try {
+    return allocate_or_throw(size);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void *operator new[](std::size_t size, const std::nothrow_t &) noexcept {
+  try {
+    return allocate_or_throw(size);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void operator delete(void *block) noexcept { std::free(block); }
+void operator delete[](void *block) noexcept { std::free(block); }
+void operator delete(void *block, std::size_t) noexcept { std::free(block); }
+void operator delete[](void *block, std::size_t) noexcept { std::free(block); }
+void operator delete(void *block, const std::nothrow_t &) noexcept { std::free(block); }
+void operator delete[](void *block, const std::nothrow_t &) noexcept { std::free(block); }
+
+namespace {
+
+// One call's raw answer, taken while faults are armed (nothing here
+// allocates), and its text form, made after they are disarmed: a text
+// result as "text:...", "NULL", or a number written out (NaN as "nan").
+struct Raw {
+  bool is_text;
+  char *text;
+  double number;
+};
+using Answer = std::string;
+
+Raw text_result(char *result) { return Raw{true, result, 0.0}; }
+Raw number_result(double value) { return Raw{false, nullptr, value}; }
+
+Answer answer_of(const Raw &raw) {
+  if (raw.is_text) {
+    if (raw.text == nullptr) return "NULL";
+    std::string text(raw.text);
+    std::free(raw.text);
+    return "text:" + text;
+  }
+  if (std::isnan(raw.number)) return "nan";
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.17g", raw.number);
+  return buffer;
+}
+
+struct Case {
+  std::string name;
+  std::function<Raw()> call;
+  std::vector<Answer> failure_answers;  // allowed besides the documented one
+};
+
+const double kRadians = -0.7853981633974483;
+const double kHuge = 1.7976931348623157e308;
+const double kCant = 0.025;
+const double kEight = 8, kNine = 9;
+const short kDecimals = 3;
+const short kManyDecimals = 300;
+const short kCode = 3;
+const ISC_TIMESTAMP kMoment{58849, 450000000};
+
+// Arguments long enough that the library's own strings leave their inline
+// buffers and allocate.
+const std::string kLongNumber = "  -" + std::string(200, '9') + ".5tail";
+const std::string kPaddedCant = std::string(40, ' ') + "1/40" + std::string(40, ' ');
+const std::string kLongSubject = std::string(100, 'x') + " order 12345 shipped";
+
+std::vector<Case> all_cases(const std::string &readable_file) {
+  const std::vector<Answer> null_text = {"NULL"};
+  const std::vector<Answer> regex_failure = {"NULL", "text:std::bad_alloc"};
+  const char *file = readable_file.c_str();
+  return {
+      {"percent_change", [] { return number_result(percent_change(&kEight, &kNine)); }, {}},
+      {"percent_difference", [] { return number_result(percent_difference(&kEight, &kNine)); }, {}},
+      {"percent_ratio", [] { return number_result(percent_ratio(&kEight, &kNine)); }, {}},
+      {"format_float", [] { return text_result(format_float(&kHuge, nullptr, &kManyDecimals)); }, null_text},
+      {"format_float_c", [] { return text_result(format_float_c(kLongNumber.c_str(), &kDecimals)); }, null_text},
+      {"format_float_locale", [] { return text_result(format_float_locale("1234567.891", &kDecimals)); }, null_text},
+      {"format_degree", [] { return text_result(format_degree(&kCode)); }, null_text},
+      {"format_angle", [] { return text_result(format_angle(&kRadians)); }, null_text},
+      {"format_latitude", [] { return text_result(format_latitude(&kRadians)); }, null_text},
+      {"format_longitude", [] { return text_result(format_longitude(&kRadians)); }, null_text},
+      {"format_latitude_iso_6709", [] { return text_result(format_latitude_iso_6709(&kHuge)); }, null_text},
+      {"format_longitude_iso_6709", [] { return text_result(format_longitude_iso_6709(&kRadians)); }, null_text},
+      {"format_canting", [] { return text_result(format_canting(&kCant)); }, null_text},
+      {"parse_canting", [] { return number_result(parse_canting(kPaddedCant.c_str())); }, {"nan"}},
+      {"format_time", [] { return text_result(format_time(&kMoment, "%A %d %B %Y %H:%M:%S %c")); }, null_text},
+      {"format_time refused", [] { return text_result(format_time(&kMoment, "%Y %q")); }, null_text},
+      {"regex_substring match", [] { return text_result(regex_substring(kLongSubject.c_str(), "[0-9]+", "none")); }, regex_failure},
+      {"regex_substring fallback", [] { return text_result(regex_substring("abc", "[0-9]+", "no digits here, a fallback text")); }, regex_failure},
+      {"regex_substring error", [] { return text_result(regex_substring("abc", "(", "fb")); }, regex_failure},
+      {"strings_are_equal equal", [] { return number_result(strings_are_equal("Stra\xc3\x9f" "e \xc3\xa4", "STRA\xc3\x9f" "E \xc3\x84")); }, {"0"}},
+      {"strings_are_equal unequal", [] { return number_result(strings_are_equal("abc", "abd")); }, {}},
+      {"file_validate", [file] { return number_result(file_validate(file)); }, {"0"}},
+  };
+}
+
+// Runs call with request number n of allocator failing; returns the answer.
+Answer run_with_fault(const Case &c, Allocator allocator, long n, bool *injected,
+                      long *requests) {
+  g_plan = FaultPlan();
+  g_plan.target = allocator;
+  g_plan.fail_at = n;
+  g_counting = true;
+  const Raw raw = c.call();
+  g_counting = false;
+  *injected = g_plan.injected;
+  *requests = allocator == Allocator::kServer ? g_plan.server_requests
+                                              : g_plan.new_requests;
+  return answer_of(raw);
+}
+
+class FaultInjection : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tessarin-fault-XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(pattern));
+    dir_ = pattern;
+    file_ = dir_ + "/readable.txt";
+    std::ofstream(file_) << "x";
+  }
+  void TearDown() override {
+    std::remove(file_.c_str());
+    std::remove(dir_.c_str());
+  }
+
+  void fail_each_request(Allocator allocator, const char *label) {
+    long total_injected = 0;
+    for (const Case &c : all_cases(file_)) {
+      const Answer documented = answer_of(c.call());  // also warms up one-time state
+      bool injected = false;
+      long requests = 0;
+      ASSERT_EQ(documented, run_with_fault(c, allocator, 0, &injected, &requests))
+          << c.name << ": an undisturbed call is repeatable";
+      for (long n = 1; n <= requests; ++n) {
+        long ignored = 0;
+        const Answer answer = run_with_fault(c, allocator, n, &injected, &ignored);
+        ASSERT_TRUE(injected) << c.name << " request " << n;
+        ++total_injected;
+        if (std::getenv("FAULT_TRACE")) std::printf("%s %ld/%ld: %s\n", c.name.c_str(), n, requests, answer.c_str());
+        bool allowed = answer == documented;
+        for (const Answer &a : c.failure_answers) allowed = allowed || answer == a;
+        EXPECT_TRUE(allowed) << c.name << ": " << label << " request " << n
+                             << " of " << requests << " failing gave " << answer
+                             << ", documented " << documented;
+        EXPECT_EQ(documented, answer_of(c.call())) << c.name << ": the next call is undisturbed";
+      }
+    }
+    std::printf("[ figures ] %s: %ld failures injected\n", label, total_injected);
+  }
+
+  std::string dir_;
+  std::string file_;
+};
+
+TEST_F(FaultInjection, EveryServerAllocationFailing) {
+  fail_each_request(Allocator::kServer, "ib_util_malloc");
+}
+
+TEST_F(FaultInjection, EveryGlobalAllocationThrowing) {
+  fail_each_request(Allocator::kGlobalNew, "operator new");
+}
+
+TEST_F(FaultInjection, TextResultsReachTheServerAllocator) {
+  // Guards the test itself: the library must bind this program's allocator.
+  g_plan = FaultPlan();
+  g_counting = true;
+  char *result = format_angle(&kRadians);
+  g_counting = false;
+  EXPECT_EQ(1, g_plan.server_requests);
+  std::free(result);
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+# Reliability tests of the Tessarin module: fault injection, concurrency, a
+# FIFO given to file_validate, the real server under load, and (with
+# BUILD_FUZZERS) the libFuzzer harnesses.  Included from udf/CMakeLists.txt.
+
+set(RELIABILITY_TESTS_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+if(BUILD_FUZZERS)
+  include(${RELIABILITY_TESTS_DIR}/../fuzz/fuzz.cmake)
+endif()
+
+# Fault injection: links its own ib_util_malloc and operator new.  Runs with
+# LeakSanitizer on in the Asan build (it does not embed the engine).
+add_executable(tessarin_fault_injection_test
+  ${RELIABILITY_TESTS_DIR}/fault_injection_test.cpp)
+target_link_libraries(tessarin_fault_injection_test PRIVATE Tessarin GTest::gtest_main)
+set_target_properties(tessarin_fault_injection_test PROPERTIES ENABLE_EXPORTS ON)
+gtest_discover_tests(tessarin_fault_injection_test
+  PROPERTIES LABELS fault-injection ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;LC_ALL=de_DE.UTF-8"
+  DISCOVERY_TIMEOUT 30)
+
+# Concurrency: eight threads, every entry point, under ThreadSanitizer in
+# the Tsan build (label tsan) and as a plain test in the other builds.
+add_executable(tessarin_concurrency_test ${RELIABILITY_TESTS_DIR}/concurrency_test.cpp)
+target_link_libraries(tessarin_concurrency_test PRIVATE Tessarin ${IB_UTIL_LIBRARY}
+  GTest::gtest_main Threads::Threads)
+gtest_discover_tests(tessarin_concurrency_test
+  PROPERTIES LABELS tsan ENVIRONMENT "LC_ALL=de_DE.UTF-8;TSAN_OPTIONS=halt_on_error=1"
+  DISCOVERY_TIMEOUT 30)
+
+# file_validate never blocks: a FIFO without a writer answers at once.
+add_executable(tessarin_file_validate_fifo_test
+  ${RELIABILITY_TESTS_DIR}/file_validate_fifo_test.cpp)
+target_link_libraries(tessarin_file_validate_fifo_test PRIVATE Tessarin
+  ${IB_UTIL_LIBRARY} GTest::gtest_main Threads::Threads)
+gtest_discover_tests(tessarin_file_validate_fifo_test DISCOVERY_TIMEOUT 30)
