@@ -19,16 +19,20 @@
 ** and ISO 8859-1; numbers use "." and no grouping whatever the process
 ** locale.  A null argument pointer (SQL NULL), a failed allocation or any
 ** other failure gives a null result (SQL NULL).
+**
+** The texts are those of a classic-locale string stream (precision 6, and
+** width 2 with fill "0" for the minutes, fixed with precision 3 for the
+** seconds of a coordinate); fixed_text.h builds the same text without one.
 */
 #include "tessarin.h"
 
 #include "entry_guard.h"
 #include "result_buffer.h"
 
+#include "fixed_text.h"
+
 #include <cmath>
-#include <iomanip>
-#include <locale>
-#include <sstream>
+#include <string>
 
 namespace {
 
@@ -53,26 +57,37 @@ Sexagesimal decompose(double r) {
   return parts;
 }
 
+void append_padded_general(std::string &out, double value, std::size_t width) {
+  const std::size_t start = out.size();
+  append_general(out, value, 6);
+  const std::size_t written = out.size() - start;
+  if (written < width) out.insert(start, width - written, '0');
+}
+
 char *write_angle(double r) {
   const Sexagesimal p = decompose(r);
-  std::stringstream out;
-  out.imbue(std::locale::classic());
-  out.precision(6);
-  if (r < 0) out << '-';
-  out << p.degrees << kDegreeSign << p.minutes << '\'' << p.seconds << '"';
-  return copy_to_result(out.str());
+  std::string out;
+  if (r < 0) out += '-';
+  append_general(out, p.degrees, 6);
+  out += kDegreeSign;
+  append_general(out, p.minutes, 6);
+  out += '\'';
+  append_general(out, p.seconds, 6);
+  out += '"';
+  return copy_to_result(out);
 }
 
 char *write_coordinate(double r, char positive, char negative) {
   const Sexagesimal p = decompose(r);
-  std::stringstream out;
-  out.imbue(std::locale::classic());
-  out.precision(6);
-  out << p.degrees << kDegreeSign;
-  out << std::setfill('0') << std::setw(2) << p.minutes << '\'';
-  out << std::fixed << std::setprecision(3) << p.seconds << '"';
-  out << (r < 0 ? negative : positive);
-  return copy_to_result(out.str());
+  std::string out;
+  append_general(out, p.degrees, 6);
+  out += kDegreeSign;
+  append_padded_general(out, p.minutes, 2);
+  out += '\'';
+  append_fixed(out, p.seconds, 3);
+  out += '"';
+  out += (r < 0 ? negative : positive);
+  return copy_to_result(out);
 }
 
 }  // namespace

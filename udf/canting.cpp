@@ -25,28 +25,24 @@
 
 #include "classic_number.h"
 #include "entry_guard.h"
+#include "fixed_text.h"
 #include "result_buffer.h"
 
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <locale>
-#include <sstream>
 #include <string>
 
 namespace {
 
+/* append_integer() lives in its own unit, so the compiler cannot assume
+   that lround() of a magnitude is never negative: for NaN it is LONG_MIN. */
 char *write_canting(double x) {
-  std::stringstream out;
-  out.imbue(std::locale::classic());
-  if (x > -0.002 && x < 0.002) {
-    out << '0';
-  } else {
-    const long numerator = x >= 0 ? 1 : -1;
-    const long denominator = std::lround(std::fabs(1.0 / x));
-    out << numerator << '/' << denominator;
-  }
-  return copy_to_result(out.str());
+  if (x > -0.002 && x < 0.002) return copy_to_result("0", 1);
+  const long denominator = std::lround(std::fabs(1.0 / x));
+  std::string out(x >= 0 ? "1/" : "-1/");
+  append_integer(out, denominator);
+  return copy_to_result(out);
 }
 
 double read_canting(const char *s) {

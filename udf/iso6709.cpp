@@ -16,33 +16,43 @@
 ** precedes the sign or follows the last digit.  Numbers use "." whatever
 ** the process locale.  A null argument pointer (SQL NULL), a failed
 ** allocation or any other failure gives a null result (SQL NULL).
+**
+** The text is that of a classic-locale string stream in fixed notation
+** with fill "0"; fixed_text.h builds the same text without one.
 */
 #include "tessarin.h"
 
 #include "entry_guard.h"
 #include "result_buffer.h"
 
+#include "fixed_text.h"
+
 #include <cmath>
-#include <iomanip>
-#include <locale>
-#include <sstream>
+#include <cstddef>
+#include <string>
 
 namespace {
 
 const double kPi = 3.141592653589793;
 
-char *write_iso_6709(double r, int degree_digits) {
+void append_padded_fixed(std::string &out, double value, int decimals,
+                         std::size_t width) {
+  const std::size_t start = out.size();
+  append_fixed(out, value, decimals);
+  const std::size_t written = out.size() - start;
+  if (written < width) out.insert(start, width - written, '0');
+}
+
+char *write_iso_6709(double r, std::size_t degree_digits) {
   double x = std::fabs(r);
   x = x * 180.0;
   x = x / kPi;
   const double d = std::floor(x);
   const double m = (x - d) * 60.0;
-  std::stringstream out;
-  out.imbue(std::locale::classic());
-  out << (r < 0 ? '-' : '+') << std::fixed << std::setfill('0');
-  out << std::setprecision(0) << std::setw(degree_digits) << d;
-  out << std::setprecision(6) << std::setw(9) << m;
-  return copy_to_result(out.str());
+  std::string out(1, r < 0 ? '-' : '+');
+  append_padded_fixed(out, d, 0, degree_digits);
+  append_padded_fixed(out, m, 6, 9);
+  return copy_to_result(out);
 }
 
 }  // namespace

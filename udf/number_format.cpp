@@ -22,53 +22,52 @@
 ** second argument of format_float is never read.  format_float and
 ** format_float_c write "." and no grouping whatever the process locale.
 **
+** The texts are those of a string stream with the named locale, fixed
+** notation and the decimals as precision; they are built here with
+** std::to_chars and no stream (fixed_text.h, stream_number.h).
+**
 ** A number text is read like a stream extraction in the "C" locale: leading
 ** white space is skipped, the longest prefix that forms a number is taken
 ** ("." is the decimal point, a comma ends the number) and the rest ignored;
 ** a text that does not begin with a number reads as 0, a number beyond
-** the range of a double as the largest double of its sign.  When the user's
-** default locale cannot be created, format_float_locale writes in the
-** classic locale.  A null argument pointer (SQL NULL), a failed allocation
-** or any other failure gives a null result (SQL NULL).
+** the range of a double as the largest double of its sign.
+**
+** format_float_locale takes the decimal separator, group separator and
+** grouping from the numeric category of the user's default locale, made
+** afresh for each call; the separators are written whole, all the bytes
+** of a multibyte separator (fr_FR.UTF-8 groups with U+202F).  When that
+** locale cannot be created it writes in the classic locale.  A null
+** argument pointer (SQL NULL), a failed allocation or any other failure
+** gives a null result (SQL NULL).
 */
 #include "tessarin.h"
 
 #include "entry_guard.h"
+#include "fixed_text.h"
+#include "localized_number.h"
 #include "result_buffer.h"
+#include "stream_number.h"
+#include "user_numeric.h"
 
 #include <ib_util.h>
 
 #include <cstring>
-#include <locale>
-#include <sstream>
 #include <string>
 
 namespace {
 
-std::string fixed_text(double value, short decimals, const std::locale &loc) {
-  std::stringstream out;
-  out.imbue(loc);
-  out.setf(std::ios_base::fixed, std::ios_base::floatfield);
-  out.precision(decimals);
-  out << value;
-  return out.str();
+char *fixed_result(double value, short decimals) {
+  std::string text;
+  append_fixed(text, value, decimals);
+  return copy_to_result(text);
 }
 
-double read_number_c(const char *text) {
-  std::stringstream in;
-  in.imbue(std::locale("C"));
-  in << text;
-  double value = 0.0;
-  in >> value;  // 0 when there is no number, the largest double on overflow
-  return value;
-}
-
-std::locale user_default_locale() {
-  try {
-    return std::locale("");
-  } catch (const std::runtime_error &) {
-    return std::locale::classic();
-  }
+char *user_fixed_result(double value, short decimals) {
+  std::string text;
+  append_fixed(text, value, decimals);
+  NumericConventions conventions;
+  if (!read_user_numeric(&conventions)) return copy_to_result(text);
+  return copy_to_result(localize_fixed(text, conventions));
 }
 
 }  // namespace
@@ -77,25 +76,19 @@ extern "C" {
 
 char *format_float(const double *value, const void *, const short *decimals) {
   if (value == nullptr || decimals == nullptr) return nullptr;
-  return guarded_text([&] {
-    return copy_to_result(fixed_text(*value, *decimals, std::locale::classic()));
-  });
+  return guarded_text([&] { return fixed_result(*value, *decimals); });
 }
 
 char *format_float_c(const char *number, const short *decimals) {
   if (number == nullptr || decimals == nullptr) return nullptr;
-  return guarded_text([&] {
-    const double value = read_number_c(number);
-    return copy_to_result(fixed_text(value, *decimals, std::locale("C")));
-  });
+  return guarded_text(
+      [&] { return fixed_result(read_leading_number(number), *decimals); });
 }
 
 char *format_float_locale(const char *number, const short *decimals) {
   if (number == nullptr || decimals == nullptr) return nullptr;
-  return guarded_text([&] {
-    const double value = read_number_c(number);
-    return copy_to_result(fixed_text(value, *decimals, user_default_locale()));
-  });
+  return guarded_text(
+      [&] { return user_fixed_result(read_leading_number(number), *decimals); });
 }
 
 char *format_degree(const short *code) {

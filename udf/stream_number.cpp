@@ -1,0 +1,72 @@
+/*
+** read_leading_number(): contract in stream_number.h.  The characters
+** that the extraction would take are gathered first (leading zeros are
+** kept to one), then converted whole by classic_strtod().
+*/
+#include "stream_number.h"
+
+#include "classic_number.h"
+
+#include <cstddef>
+#include <limits>
+#include <string>
+
+namespace {
+
+bool is_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+bool is_sign(char c) { return c == '+' || c == '-'; }
+
+/* The characters an extraction in the "C" locale takes from p. */
+std::string gather(const char *p) {
+  std::string taken;
+  if (is_sign(*p)) taken += *p++;
+  bool mantissa = false;
+  while (*p == '0') {
+    if (!mantissa) taken += '0';
+    mantissa = true;
+    ++p;
+  }
+  bool point = false;
+  bool exponent = false;
+  for (;;) {
+    const char c = *p;
+    if (is_digit(c)) {
+      taken += c;
+      mantissa = true;
+    } else if (c == '.' && !point && !exponent) {
+      taken += '.';
+      point = true;
+    } else if ((c == 'e' || c == 'E') && !exponent && mantissa) {
+      taken += 'e';
+      exponent = true;
+      if (is_sign(p[1])) {
+        taken += p[1];
+        ++p;
+      }
+    } else {
+      break;
+    }
+    ++p;
+  }
+  return taken;
+}
+
+}  // namespace
+
+double read_leading_number(const char *text) {
+  while (is_space(*text)) ++text;
+  if (*text == '\0') return 0.0;
+  const std::string taken = gather(text);
+  std::size_t used = 0;
+  const double value = classic_strtod(taken.c_str(), &used);
+  if (used == 0 || used != taken.size()) return 0.0;
+  const double largest = std::numeric_limits<double>::max();
+  if (value > largest) return largest;
+  if (value < -largest) return -largest;
+  return value;
+}

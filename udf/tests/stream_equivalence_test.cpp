@@ -1,0 +1,261 @@
+// The stream-free number writers against their string-stream forms
+// (stream_oracle.h): byte-identical texts for random doubles of every bit
+// pattern, every decimals value from -5 to 40 and the extremes, number
+// texts of every shape, and several user-default locales.
+//
+// TESSARIN_EQUIVALENCE_COUNT sets how many random values each test draws
+// (default 300000, 30000 under AddressSanitizer; the angle test draws a
+// quarter, twice, the locale test a hundredth); TESSARIN_EQUIVALENCE_SEED sets the seed.
+#include "tessarin.h"
+
+#include "owned_result.h"
+#include "stream_oracle.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cinttypes>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TESSARIN_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TESSARIN_UNDER_ASAN 1
+#endif
+#endif
+
+namespace {
+
+long setting(const char *name, long fallback) {
+  const char *text = std::getenv(name);
+  return text != nullptr ? std::strtol(text, nullptr, 10) : fallback;
+}
+
+long random_count() {
+#ifdef TESSARIN_UNDER_ASAN
+  return setting("TESSARIN_EQUIVALENCE_COUNT", 30000);
+#else
+  return setting("TESSARIN_EQUIVALENCE_COUNT", 300000);
+#endif
+}
+
+std::mt19937_64 seeded() {
+  return std::mt19937_64(
+      static_cast<std::uint64_t>(setting("TESSARIN_EQUIVALENCE_SEED", 20261215)));
+}
+
+double from_bits(std::uint64_t bits) {
+  double value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+std::string bits_of(double value) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  char text[32];
+  std::snprintf(text, sizeof text, "0x%016" PRIx64, bits);
+  return text;
+}
+
+// Half the draws are arbitrary bit patterns (NaNs with payloads,
+// subnormals, huge values), half are values of everyday size whose
+// digits sit near the rounding points of few decimals.
+double random_double(std::mt19937_64 &random) {
+  const std::uint64_t bits = random();
+  if (bits & 1) return from_bits(random());
+  const double unit = std::ldexp(static_cast<double>(random() >> 11), -53);
+  const int exponent = static_cast<int>(random() % 41) - 20;
+  const double value = unit * std::pow(10.0, exponent);
+  return (bits & 2) ? -value : value;
+}
+
+std::vector<double> special_values() {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  return {0.0,      -0.0,     inf,       -inf,     nan,        -nan,
+          DBL_MAX,  -DBL_MAX, DBL_MIN,   -DBL_MIN, DBL_TRUE_MIN, -DBL_TRUE_MIN,
+          0.5,      1.5,      2.5,       -2.5,     0.125,      1e21,
+          1e22,     123456789.0, 0.0049999999999999999, 9.9999999999999999e-5,
+          3.141592653589793, -3.141592653589793 / 2, 1.0 / 3.0, 999999.5,
+          from_bits(0x7ff0000000000001), from_bits(0xfff8000000000123)};
+}
+
+short random_decimals(std::mt19937_64 &random) {
+  return static_cast<short>(static_cast<int>(random() % 46) - 5);
+}
+
+std::optional<std::string> float_text(double value, short decimals) {
+  const double unused = 0;
+  return take_result(format_float(&value, &unused, &decimals));
+}
+
+void expect_format_float_like_stream(double value, short decimals) {
+  EXPECT_EQ(float_text(value, decimals),
+            oracle_fixed(value, decimals, std::locale::classic()))
+      << bits_of(value) << " with " << decimals << " decimals";
+}
+
+TEST(StreamEquivalence, FormatFloatForRandomDoubles) {
+  std::mt19937_64 random = seeded();
+  for (long i = 0; i < random_count() && !HasFailure(); ++i)
+    expect_format_float_like_stream(random_double(random), random_decimals(random));
+}
+
+TEST(StreamEquivalence, FormatFloatForEveryDecimalsAndTheExtremes) {
+  std::vector<short> decimals;
+  for (int d = -5; d <= 40; ++d) decimals.push_back(static_cast<short>(d));
+  for (short d : {std::numeric_limits<short>::min(), short(-1000), short(330),
+                  short(1100), std::numeric_limits<short>::max()})
+    decimals.push_back(d);
+  for (double value : special_values())
+    for (short d : decimals) expect_format_float_like_stream(value, d);
+}
+
+void expect_angles_like_stream(double r) {
+  const std::string at = bits_of(r);
+  EXPECT_EQ(take_result(format_angle(&r)), oracle_angle(r)) << at;
+  EXPECT_EQ(take_result(format_latitude(&r)), oracle_coordinate(r, 'N', 'S')) << at;
+  EXPECT_EQ(take_result(format_longitude(&r)), oracle_coordinate(r, 'E', 'W')) << at;
+  EXPECT_EQ(take_result(format_latitude_iso_6709(&r)), oracle_iso_6709(r, 2)) << at;
+  EXPECT_EQ(take_result(format_longitude_iso_6709(&r)), oracle_iso_6709(r, 3)) << at;
+  EXPECT_EQ(take_result(format_canting(&r)), oracle_canting(r)) << at;
+}
+
+TEST(StreamEquivalence, AnglesCoordinatesAndCantingForRandomDoubles) {
+  std::mt19937_64 random = seeded();
+  std::uniform_real_distribution<double> radians(-7.0, 7.0);
+  for (double value : special_values()) expect_angles_like_stream(value);
+  // Six entry points per value: a quarter of the draws, twice.
+  for (long i = 0; i < random_count() / 4 && !HasFailure(); ++i) {
+    expect_angles_like_stream(random_double(random));
+    expect_angles_like_stream(radians(random));
+  }
+}
+
+// Number texts: a double written in one of printf's forms, or a random run
+// of the characters that matter to the reader, or both joined.
+std::string random_number_text(std::mt19937_64 &random) {
+  static const char kPieces[] = " \t\v+-.eE0123456789,x/na";
+  std::string text;
+  const std::uint64_t shape = random() % 4;
+  if (shape != 0) {
+    const double value = random_double(random);
+    const int precision = static_cast<int>(random() % 20);
+    static const char *const kForms[] = {"%.*g", "%.*e", "%.*f", "%.*a"};
+    const char *form = kForms[random() % 4];
+    if (std::strcmp(form, "%.*f") == 0 && std::fabs(value) > 1e30) form = "%.*e";
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, form, precision, value);
+    text = buffer;
+  }
+  if (shape != 1) {
+    const std::size_t length = static_cast<std::size_t>(random() % 12);
+    for (std::size_t i = 0; i < length; ++i)
+      text += kPieces[random() % (sizeof kPieces - 1)];
+  }
+  return text;
+}
+
+const char *const kReaderCases[] = {
+    "",        "   ",     "\t\n\v\f\r7", "1e",     "1e+",     "1E-",     ".",
+    "-",       "+",       "+.5",     "-.5e-3x", ".e3",     "0x10",    "00012.50",
+    "-0",      "1.2.3",   "1e5e6",   "1e5.5",   "inf",     "-nan",    "1e400",
+    "-1e400",  "1e-400",  "4.9e-324", "2.4703282292062328e-324", "1,5",
+    "12.345 m", "n/a",    "-7e2",    "000",     "0.000e0", "9" "99999999999999999999",
+    "1.7976931348623157e308", "1.7976931348623159e308", "  -  5", "5-"};
+
+std::string c_oracle(const char *text, short decimals) {
+  return oracle_fixed(oracle_read_c(text), decimals, std::locale("C"));
+}
+
+TEST(StreamEquivalence, FormatFloatCReadsLikeTheStreamExtraction) {
+  // 1100 decimals show every digit of a subnormal.
+  for (const char *text : kReaderCases)
+    for (short decimals : {short(0), short(3), short(1100)}) {
+      const short d = decimals;
+      EXPECT_EQ(take_result(format_float_c(text, &d)), c_oracle(text, d))
+          << '"' << text << "\" with " << d << " decimals";
+    }
+}
+
+TEST(StreamEquivalence, FormatFloatCForRandomNumberTexts) {
+  std::mt19937_64 random = seeded();
+  for (long i = 0; i < random_count() && !HasFailure(); ++i) {
+    const std::string text = random_number_text(random);
+    const short decimals = random_decimals(random);
+    EXPECT_EQ(take_result(format_float_c(text.c_str(), &decimals)),
+              c_oracle(text.c_str(), decimals))
+        << '"' << text << "\" with " << decimals << " decimals";
+  }
+}
+
+bool locale_available(const char *name) {
+  locale_t probe = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(0));
+  if (probe == static_cast<locale_t>(0)) return false;
+  freelocale(probe);
+  return true;
+}
+
+class UserLocaleEquivalence : public ::testing::TestWithParam<const char *> {
+ protected:
+  void SetUp() override {
+    if (const char *old = std::getenv("LC_ALL")) saved_ = old;
+    if (!locale_available(GetParam())) GTEST_SKIP() << GetParam() << " is not installed";
+    setenv("LC_ALL", GetParam(), 1);
+  }
+  void TearDown() override {
+    if (saved_) setenv("LC_ALL", saved_->c_str(), 1);
+    else unsetenv("LC_ALL");
+  }
+
+ private:
+  std::optional<std::string> saved_;
+};
+
+void expect_locale_like_stream(const std::string &text, short decimals) {
+  EXPECT_EQ(take_result(format_float_locale(text.c_str(), &decimals)),
+            oracle_user_fixed(oracle_read_c(text.c_str()), decimals))
+      << '"' << text << "\" with " << decimals << " decimals";
+}
+
+TEST_P(UserLocaleEquivalence, FormatFloatLocaleWritesWhatTheLocaleDefines) {
+  for (const char *text : kReaderCases)
+    for (int d = -5; d <= 40; ++d) expect_locale_like_stream(text, static_cast<short>(d));
+  for (const char *text : {"-1234567.891", "1e300", "-0.5", "999999.999"})
+    for (short d : {std::numeric_limits<short>::min(), std::numeric_limits<short>::max()})
+      expect_locale_like_stream(text, d);
+  std::mt19937_64 random = seeded();
+  for (long i = 0; i < random_count() / 100 && !HasFailure(); ++i)
+    expect_locale_like_stream(random_number_text(random), random_decimals(random));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, UserLocaleEquivalence,
+                         ::testing::Values("de_DE.UTF-8", "C.UTF-8", "fr_FR.UTF-8",
+                                           "en_US.UTF-8", "C"));
+
+TEST(FormatFloatLocaleSeparators, AMultibyteGroupSeparatorIsWrittenWhole) {
+  if (!locale_available("fr_FR.UTF-8")) GTEST_SKIP() << "fr_FR.UTF-8 is not installed";
+  const char *old = std::getenv("LC_ALL");
+  const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+  setenv("LC_ALL", "fr_FR.UTF-8", 1);
+  const short decimals = 2;
+  const std::optional<std::string> text = take_result(format_float_locale("-1234567.891", &decimals));
+  if (saved) setenv("LC_ALL", saved->c_str(), 1);
+  else unsetenv("LC_ALL");
+  // U+202F NARROW NO-BREAK SPACE between the groups, a comma before the
+  // decimals.
+  EXPECT_EQ(text, "-1\xE2\x80\xAF" "234\xE2\x80\xAF" "567,89");
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+/*
+** The string-stream forms of the number-writing entry points, kept as the
+** reference that the stream-free implementations must match byte for
+** byte: a fresh std::stringstream per call, imbued with the named locale,
+** exactly as each family describes its text.
+**
+**   oracle_fixed(value, decimals, locale)      fixed, precision = decimals
+**   oracle_read_c(text)                        operator>> in locale "C"
+**   oracle_angle(r), oracle_coordinate(r, positive, negative),
+**   oracle_iso_6709(r, degree_digits), oracle_canting(x)
+**
+** oracle_user_fixed(value, decimals) writes under std::locale(""), but
+** with the whole group separator that the numeric category defines where
+** libstdc++ narrows a multibyte separator to one byte.
+*/
+#ifndef TESSARIN_TESTS_STREAM_ORACLE_H
+#define TESSARIN_TESTS_STREAM_ORACLE_H
+
+#include <cmath>
+#include <iomanip>
+#include <locale>
+#include <sstream>
+#include <string>
+
+#include <langinfo.h>
+#include <locale.h>
+
+inline std::string oracle_fixed(double value, short decimals, const std::locale &loc) {
+  std::stringstream out;
+  out.imbue(loc);
+  out.setf(std::ios_base::fixed, std::ios_base::floatfield);
+  out.precision(decimals);
+  out << value;
+  return out.str();
+}
+
+inline double oracle_read_c(const char *text) {
+  std::stringstream in;
+  in.imbue(std::locale("C"));
+  in << text;
+  double value = 0.0;
+  in >> value;
+  return value;
+}
+
+inline std::string oracle_user_fixed(double value, short decimals) {
+  const std::locale user("");
+  std::string text = oracle_fixed(value, decimals, user);
+  const auto &punct = std::use_facet<std::numpunct<char>>(user);
+  locale_t numeric = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
+  if (numeric == static_cast<locale_t>(0)) return text;
+  const std::string whole = nl_langinfo_l(THOUSEP, numeric);
+  freelocale(numeric);
+  if (whole.size() <= 1 || punct.grouping().empty()) return text;
+  const char narrowed = punct.thousands_sep();
+  std::string::size_type end = text.find(punct.decimal_point());
+  if (end == std::string::npos) end = text.size();
+  std::string mended;
+  for (std::string::size_type i = 0; i < text.size(); ++i) {
+    if (i < end && text[i] == narrowed)
+      mended += whole;
+    else
+      mended += text[i];
+  }
+  return mended;
+}
+
+namespace oracle_detail {
+const double kPi = 3.141592653589793;
+struct Parts {
+  double degrees, minutes, seconds;
+};
+inline Parts decompose(double r) {
+  double x = r * 180.0;
+  x = x / kPi;
+  x = std::fabs(x);
+  Parts p;
+  p.degrees = std::floor(x);
+  const double m = (x - p.degrees) * 60.0;
+  p.minutes = std::floor(m);
+  p.seconds = (m - p.minutes) * 60.0;
+  return p;
+}
+}  // namespace oracle_detail
+
+inline std::string oracle_angle(double r) {
+  const oracle_detail::Parts p = oracle_detail::decompose(r);
+  std::stringstream out;
+  out.imbue(std::locale::classic());
+  out.precision(6);
+  if (r < 0) out << '-';
+  out << p.degrees << static_cast<char>(0xB0) << p.minutes << '\'' << p.seconds << '"';
+  return out.str();
+}
+
+inline std::string oracle_coordinate(double r, char positive, char negative) {
+  const oracle_detail::Parts p = oracle_detail::decompose(r);
+  std::stringstream out;
+  out.imbue(std::locale::classic());
+  out.precision(6);
+  out << p.degrees << static_cast<char>(0xB0);
+  out << std::setfill('0') << std::setw(2) << p.minutes << '\'';
+  out << std::fixed << std::setprecision(3) << p.seconds << '"';
+  out << (r < 0 ? negative : positive);
+  return out.str();
+}
+
+inline std::string oracle_iso_6709(double r, int degree_digits) {
+  double x = std::fabs(r);
+  x = x * 180.0;
+  x = x / oracle_detail::kPi;
+  const double d = std::floor(x);
+  const double m = (x - d) * 60.0;
+  std::stringstream out;
+  out.imbue(std::locale::classic());
+  out << (r < 0 ? '-' : '+') << std::fixed << std::setfill('0');
+  out << std::setprecision(0) << std::setw(degree_digits) << d;
+  out << std::setprecision(6) << std::setw(9) << m;
+  return out.str();
+}
+
+inline std::string oracle_canting(double x) {
+  std::stringstream out;
+  out.imbue(std::locale::classic());
+  if (x > -0.002 && x < 0.002) {
+    out << '0';
+  } else {
+    const long numerator = x >= 0 ? 1 : -1;
+    const long denominator = std::lround(std::fabs(1.0 / x));
+    out << numerator << '/' << denominator;
+  }
+  return out.str();
+}
+
+#endif
