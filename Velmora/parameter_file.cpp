@@ -5,6 +5,7 @@
 
 #include "platform.h"
 #include "safe_save.h"
+#include "xml_tree.h"
 
 namespace {
 
@@ -12,11 +13,22 @@ bool IsNamed(const wxXmlNode* node, const wchar_t* name) {
   return node->GetName().CmpNoCase(name) == 0;
 }
 
+// The XML library writes and frees its tree recursively: a document nested
+// deeper than this is dropped (freed without recursion) as if it had not
+// parsed, rather than risking the stack later.
+const std::size_t kMaxNesting = 1000;
+
+void LoadBytes(const std::string& bytes, wxXmlDocument* document) {
+  wxMemoryInputStream stream(bytes.data(), bytes.size());
+  document->Load(stream, "UTF-8", 0);
+  if (NestingDepth(document->GetRoot(), kMaxNesting) > kMaxNesting)
+    FreeRootIteratively(document);
+}
+
 void LoadDocument(const std::wstring& path, wxXmlDocument* document) {
   std::string bytes;
   if (!ReadWholeFile(path, &bytes)) return;
-  wxMemoryInputStream stream(bytes.data(), bytes.size());
-  document->Load(stream, "UTF-8", 0);
+  LoadBytes(bytes, document);
 }
 
 }  // namespace
@@ -111,5 +123,11 @@ bool ParameterFile::Save(const std::wstring& targetPath) {
   if (!document.Save(stream, 2)) return false;
   std::string bytes(static_cast<std::size_t>(stream.GetLength()), '\0');
   if (!bytes.empty()) stream.CopyTo(&bytes[0], bytes.size());
+  // The library writes characters that the document's declared encoding
+  // cannot hold as nothing at all, so what it wrote must read back as the
+  // same document, or the file is left as it is.
+  wxXmlDocument readBack;
+  LoadBytes(bytes, &readBack);
+  if (!SameTree(document.GetRoot(), readBack.GetRoot())) return false;
   return SaveFileSafely(targetPath.empty() ? path : targetPath, bytes);
 }

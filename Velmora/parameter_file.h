@@ -10,7 +10,8 @@
 // ParameterFile(path): loads the file (as UTF-8, no flags, so whitespace-only
 //   text nodes are dropped) and puts the cursor on the first parameter. A
 //   file that is missing, unreadable or not well-formed leaves a document
-//   without root element: the object then has no parameters.
+//   without root element: the object then has no parameters. So does a
+//   document nested more than 1000 levels deep.
 // FirstParameter() / NextParameter(): move the cursor to the first / next
 //   parameter; false, with no current parameter, when there is none.
 // Attribute(name): the attribute `name` of the current parameter, matched
@@ -31,7 +32,9 @@
 // Save(path): writes the document (indentation step 2) to `path`, or to the
 //   file's own path when `path` is empty, through SaveFileSafely(): true
 //   when the file now holds the document; false, with the file as it was,
-//   otherwise.
+//   otherwise. The written bytes must read back as the same document (see
+//   SameTree() in xml_tree.h): a value that the file's declared encoding
+//   cannot hold makes the save fail instead of writing a damaged file.
 #ifndef VELMORA_PARAMETER_FILE_H
 #define VELMORA_PARAMETER_FILE_H
 
