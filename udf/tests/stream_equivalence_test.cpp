@@ -240,6 +240,59 @@ TEST_P(UserLocaleEquivalence, FormatFloatLocaleWritesWhatTheLocaleDefines) {
     expect_locale_like_stream(random_number_text(random), random_decimals(random));
 }
 
+// Texts of letters whose case mapping differs between locales, invalid and
+// cut-off sequences, and lengths on both sides of the 255 characters that
+// are compared; the second text is the first with some letters' case
+// swapped or one byte changed.
+std::string random_letters(std::mt19937_64 &random) {
+  static const char *const kPieces[] = {
+      "a", "Z", "5", " ", "\xC3\xA4", "\xC3\x84", "\xC3\x9F", "\xE1\xBA\x9E", "\xD0\xBF",
+      "\xD0\x9F", "\xC4\xB1", "I", "i", "\xC4\xB0", "\xCE\xA3", "\xCF\x82", "\xFF",
+      "\xC3", "\xE2\x82", "\xF0\x9F\x98\x80", "\xC2\xA0"};
+  const std::size_t kinds = sizeof kPieces / sizeof kPieces[0];
+  std::size_t length = static_cast<std::size_t>(random() % 8);
+  if (random() % 4 == 0) length = 250 + static_cast<std::size_t>(random() % 10);
+  std::string text;
+  for (std::size_t i = 0; i < length; ++i) {
+    // Mostly valid pieces, so that most texts convert.
+    const std::size_t piece = static_cast<std::size_t>(random() % (random() % 8 == 0 ? kinds : kinds - 5));
+    text += kPieces[piece];
+  }
+  return text;
+}
+
+std::string varied(const std::string &text, std::mt19937_64 &random) {
+  std::string other = text;
+  for (char &c : other) {
+    if (random() % 3 != 0) continue;
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    else if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    else if (c == '\xA4') c = '\x84';
+    else if (c == '\xBF') c = '\x9F';
+  }
+  if (!other.empty() && random() % 4 == 0)
+    other[static_cast<std::size_t>(random() % other.size())] ^= 0x20;
+  return other;
+}
+
+TEST_P(UserLocaleEquivalence, StringsAreEqualComparesAsTheLocaleFacetsDid) {
+  std::mt19937_64 random = seeded();
+  // std::locale("") of a locale read from files (C.UTF-8) costs most of a
+  // millisecond: a thousand pairs per locale.
+  long equal = 0, pairs = 0;
+  for (long i = 0; i < random_count() / 300 && !HasFailure(); ++i, ++pairs) {
+    const std::string first = random_letters(random);
+    const std::string second = varied(first, random);
+    const int answer = strings_are_equal(first.c_str(), second.c_str());
+    EXPECT_EQ(answer, oracle_strings_are_equal(first.c_str(), second.c_str()))
+        << '"' << first << "\" and \"" << second << '"';
+    equal += answer;
+  }
+  // Both answers occur, or the texts do not probe the comparison.
+  EXPECT_GT(equal, 0);
+  EXPECT_LT(equal, pairs);
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, UserLocaleEquivalence,
                          ::testing::Values("de_DE.UTF-8", "C.UTF-8", "fr_FR.UTF-8",
                                            "en_US.UTF-8", "C"));

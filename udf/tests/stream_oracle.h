@@ -9,6 +9,10 @@
 **   oracle_angle(r), oracle_coordinate(r, positive, negative),
 **   oracle_iso_6709(r, degree_digits), oracle_canting(x)
 **
+** oracle_strings_are_equal(first, second) compares with the codecvt and
+** ctype facets of std::locale("") (the classic locale when it cannot be
+** made), the form that strings_are_equal had before.
+**
 ** oracle_user_fixed(value, decimals) writes under std::locale(""), but
 ** with the whole group separator that the numeric category defines where
 ** libstdc++ narrows a multibyte separator to one byte.
@@ -17,7 +21,10 @@
 #define TESSARIN_TESTS_STREAM_ORACLE_H
 
 #include <cmath>
+#include <cstring>
+#include <cwchar>
 #include <iomanip>
+#include <memory>
 #include <locale>
 #include <sstream>
 #include <string>
@@ -130,6 +137,45 @@ inline std::string oracle_canting(double x) {
     out << numerator << '/' << denominator;
   }
   return out.str();
+}
+
+namespace oracle_detail {
+using WideCodecvt = std::codecvt<wchar_t, char, std::mbstate_t>;
+const std::size_t kCompareLimit = 255;
+inline bool to_upper_wide(const char *text, wchar_t *buffer, const std::locale &loc) {
+  const WideCodecvt &codecvt = std::use_facet<WideCodecvt>(loc);
+  std::mbstate_t state{};
+  const char *from_end = text + std::strlen(text);
+  const char *from_next = text;
+  wchar_t *to_end = buffer + kCompareLimit;
+  wchar_t *to_next = buffer;
+  const auto result = codecvt.in(state, text, from_end, from_next, buffer, to_end, to_next);
+  const bool whole = (result == WideCodecvt::ok || result == WideCodecvt::noconv) &&
+                     from_next == from_end && std::mbsinit(&state) != 0;
+  const bool buffer_full = result == WideCodecvt::partial && to_next == to_end;
+  if (!whole && !buffer_full) return false;
+  std::use_facet<std::ctype<wchar_t>>(loc).toupper(buffer, to_next);
+  return true;
+}
+}  // namespace oracle_detail
+
+inline int oracle_strings_are_equal(const char *first, const char *second) {
+  std::locale loc = std::locale::classic();
+  try {
+    loc = std::locale("");
+  } catch (const std::runtime_error &) {
+  }
+  const std::size_t n = oracle_detail::kCompareLimit;
+  std::unique_ptr<wchar_t[]> a(new wchar_t[n]());
+  std::unique_ptr<wchar_t[]> b(new wchar_t[n]());
+  if (!oracle_detail::to_upper_wide(first, a.get(), loc) ||
+      !oracle_detail::to_upper_wide(second, b.get(), loc))
+    return std::strcmp(first, second) == 0 ? 1 : 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (a[i] != b[i]) return 0;
+    if (a[i] == L'\0') return 1;
+  }
+  return 1;
 }
 
 #endif
