@@ -1,0 +1,177 @@
+// Broken and hostile templates through one run of the built program: each
+// pair gives the result the rules allow, the program never crashes or
+// hangs, old files are never changed, and every new file is either
+// byte-identical to before or a complete, parsable file with the carried
+// values. External entities point at a FIFO: opening it for reading would
+// block the run until the watchdog kills it.
+#include <map>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "parameter_file.h"
+#include "program_runner.h"
+#include "test_support.h"
+
+namespace {
+
+struct HostileCase {
+  std::string name;
+  std::string newBytes;
+  std::string oldBytes;
+  std::string logged;              // the result column of the run log
+  std::map<std::wstring, std::wstring> synced;  // empty: new file unchanged
+};
+
+std::string Param(const std::string& name, const std::string& value) {
+  return "<parameter name=\"" + name + "\" value=\"" + value + "\"/>";
+}
+
+std::string Nested(std::size_t levels) {
+  std::string open, close;
+  for (std::size_t i = 0; i < levels; ++i) {
+    open += "<x>";
+    close += "</x>";
+  }
+  return open + close;
+}
+
+std::string Garbage(std::size_t size) {
+  std::mt19937 random(42);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) c = static_cast<char>(random() & 0xff);
+  return bytes;
+}
+
+std::string Utf16LittleEndianWithMark(const std::string& ascii) {
+  std::string bytes = "\xff\xfe";
+  for (char c : ascii) {
+    bytes += c;
+    bytes += '\0';
+  }
+  return bytes;
+}
+
+std::string LaughsBomb() {
+  std::string dtd = "<!ENTITY l0 \"lollollollollol\">";
+  for (int i = 1; i <= 10; ++i) {
+    dtd += "<!ENTITY l" + std::to_string(i) + " \"";
+    for (int j = 0; j < 10; ++j) dtd += "&l" + std::to_string(i - 1) + ";";
+    dtd += "\">";
+  }
+  return "<?xml version=\"1.0\"?><!DOCTYPE s [" + dtd + "]><s><doc>" + Param("a", "&l10;") +
+         "</doc></s>";
+}
+
+std::vector<HostileCase> Cases(const std::string& fifo, const std::string& secret) {
+  const std::string oldA = ParameterXml(Param("a", "1"));
+  const std::string good = ParameterXml(Param("a", "2") + Param("b", "x"));
+  const std::string bigJunk(1 << 20, 'j');
+  const std::string bigValue(1 << 18, 'v');
+  return {
+      {"unclosed.xml", "<s><doc>" + Param("a", "2") + "</doc>", oldA, "-1", {}},
+      {"truncated.xml", good.substr(0, good.size() / 2), oldA, "-1", {}},
+      {"garbage.xml", Garbage(4096), oldA, "-1", {}},
+      {"empty.xml", "", oldA, "-1", {}},
+      {"nul-inside.xml", "<s><doc>" + Param("a", std::string("2\0", 2)) + "</doc></s>", oldA,
+       "-1", {}},
+      {"bom.xml", "\xef\xbb\xbf" + good, oldA, "1", {{L"a", L"1"}, {L"b", L"x"}}},
+      // The library writes UTF-16 with a zero character after each string:
+      // such a save never reads back, so it fails and the file stays.
+      {"utf16.xml",
+       Utf16LittleEndianWithMark("<?xml version=\"1.0\" encoding=\"UTF-16\"?><s><doc>" +
+                                 Param("a", "2") + "</doc></s>"),
+       oldA, "SAVE FAILED", {}},
+      {"latin1.xml",
+       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><s><doc>" + Param("a", "\xe9") +
+           "</doc></s>",
+       ParameterXml(Param("a", "\xc3\xbc")), "1", {{L"a", L"\u00fc"}}},
+      {"cp1252.xml",
+       "<?xml version=\"1.0\" encoding=\"windows-1252\"?><s><doc>" + Param("a", "\x80") +
+           "</doc></s>",
+       ParameterXml(Param("a", "\xce\xa9")), "SAVE FAILED", {}},
+      {"laughs.xml", LaughsBomb(), oldA, "-1", {}},
+      {"laughs-old.xml", good, LaughsBomb(), "0", {}},
+      {"external-content.xml",
+       "<?xml version=\"1.0\"?><!DOCTYPE s [<!ENTITY f SYSTEM \"" + fifo +
+           "\"><!ENTITY s SYSTEM \"file://" + secret + "\">]><s><doc>" + Param("a", "2") +
+           "<t>&f;&s;</t></doc></s>",
+       oldA, "1", {{L"a", L"1"}}},
+      {"external-dtd.xml",
+       "<?xml version=\"1.0\"?><!DOCTYPE s SYSTEM \"" + fifo + "\"><s><doc>" + Param("a", "2") +
+           "</doc></s>",
+       oldA, "1", {{L"a", L"1"}}},
+      {"external-parameter-entity.xml",
+       "<?xml version=\"1.0\"?><!DOCTYPE s [<!ENTITY % p SYSTEM \"" + fifo +
+           "\"> %p;]><s><doc>" + Param("a", "2") + "</doc></s>",
+       oldA, "1", {{L"a", L"1"}}},
+      {"external-attribute.xml",
+       "<?xml version=\"1.0\"?><!DOCTYPE s [<!ENTITY f SYSTEM \"" + fifo + "\">]><s><doc>" +
+           Param("a", "&f;") + "</doc></s>",
+       oldA, "-1", {}},
+      {"deep.xml", ParameterXml(Param("a", "2") + Nested(100000)), oldA, "-1", {}},
+      {"deep-old.xml", good, ParameterXml(Param("a", "1") + Nested(100000)), "0", {}},
+      {"deep-allowed.xml", ParameterXml(Param("a", "2") + Nested(990)), oldA, "1",
+       {{L"a", L"1"}}},
+      {"big-attribute.xml",
+       ParameterXml("<parameter name=\"a\" value=\"2\" junk=\"" + bigJunk + "\"/>"), oldA, "1",
+       {{L"a", L"1"}}},
+      {"big-value.xml", good, ParameterXml(Param("a", bigValue)), "1",
+       {{L"a", std::wstring(bigValue.begin(), bigValue.end())}, {L"b", L"x"}}},
+      {"mixed-content.xml",
+       "<s>text<b/>more<doc>t1" + Param("a", "2") + "t2<!-- c --><?pi x?><![CDATA[z]]></doc></s>",
+       oldA, "1", {{L"a", L"1"}}},
+      {"unclosed-old.xml", good, "<s><doc>" + Param("a", "1"), "0", {}},
+  };
+}
+
+TEST(HostileFiles, EachGivesAnAllowedResultAndNoFileIsDamaged) {
+  ScratchFolder scratch;
+  const std::string data = scratch / "data", work = scratch / "work";
+  MakeFolder(data);
+  MakeFolder(work);
+  MakeFolder(data + "/template");
+  MakeFolder(data + "/_OLD_template_OLD_");
+  const std::string fifo = scratch / "never-read";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+  const std::string secret = scratch / "secret.txt";
+  WriteFile(secret, "SECRET-MARKER");
+
+  const std::vector<HostileCase> cases = Cases(fifo, secret);
+  for (const HostileCase& c : cases) {
+    WriteFile(data + "/template/" + c.name, c.newBytes);
+    WriteFile(data + "/_OLD_template_OLD_/" + c.name, c.oldBytes);
+  }
+
+  ProgramRun run;
+  run.directory = data;
+  run.workFolder = work;
+  ASSERT_TRUE(RunProgram(run)) << "crashed, hung or exited with an error";
+
+  const std::map<std::string, std::string> logged = LoggedResults(work + "/settings_sync.log");
+  EXPECT_EQ(logged.size(), cases.size());
+  for (const HostileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto line = logged.find(c.name);
+    ASSERT_NE(line, logged.end());
+    EXPECT_EQ(line->second, c.logged);
+    EXPECT_EQ(ReadFile(data + "/_OLD_template_OLD_/" + c.name), c.oldBytes);
+    const std::string now = ReadFile(data + "/template/" + c.name);
+    EXPECT_EQ(now.find("SECRET-MARKER"), std::string::npos);
+    if (c.synced.empty()) {
+      EXPECT_EQ(now, c.newBytes);
+      continue;
+    }
+    ParameterFile file(Wide(data + "/template/" + c.name));
+    file.BuildValueMap();
+    for (const auto& expected : c.synced) {
+      ASSERT_TRUE(file.HasParameter(expected.first));
+      EXPECT_EQ(file.ValueOf(expected.first), expected.second);
+    }
+  }
+  EXPECT_EQ(FolderEntries(data + "/template").size(), cases.size());
+}
+
+}  // namespace
