@@ -1,0 +1,67 @@
+// A carried value must survive the save in the template's declared
+// encoding: read back from disk it is exactly the old value, or the save
+// counts as failed and the template is byte-identical to before.
+#include <gtest/gtest.h>
+
+#include "parameter_file.h"
+#include "parameter_sync.h"
+#include "test_support.h"
+
+namespace {
+
+struct EncodingCase {
+  const char* encoding;
+  const char* oldValueUtf8;
+  const wchar_t* oldValue;
+  bool saved;
+};
+
+void PrintTo(const EncodingCase& c, std::ostream* out) {
+  *out << c.encoding << " <- " << c.oldValueUtf8;
+}
+
+class CarriedValueEncoding : public ::testing::TestWithParam<EncodingCase> {};
+
+TEST_P(CarriedValueEncoding, ReadsBackExactlyOrLeavesTheTemplateUntouched) {
+  const EncodingCase& c = GetParam();
+  ScratchFolder scratch;
+  const std::string oldPath = scratch / "old.xml", newPath = scratch / "new.xml";
+  WriteFile(oldPath, ParameterXml("<parameter name=\"a\" value=\"" + std::string(c.oldValueUtf8) +
+                                  "\"/><parameter name=\"b\" value=\"same\"/>"));
+  const std::string original = std::string("<?xml version=\"1.0\" encoding=\"") + c.encoding +
+                               "\"?>\n<settings><doc><parameter name=\"a\" value=\"x\"/>"
+                               "<parameter name=\"b\" value=\"same\"/></doc></settings>\n";
+  WriteFile(newPath, original);
+
+  ParameterSync sync(Wide(oldPath), Wide(newPath));
+  EXPECT_EQ(sync.Sync(), 1);
+  EXPECT_EQ(sync.SaveFailed(), !c.saved);
+  EXPECT_EQ(FolderEntries(scratch.Path()), (std::vector<std::string>{"new.xml", "old.xml"}));
+  if (!c.saved) {
+    EXPECT_EQ(ReadFile(newPath), original);
+    return;
+  }
+  const std::string written = ReadFile(newPath);
+  EXPECT_NE(written.find(std::string("encoding=\"") + c.encoding + "\""), std::string::npos)
+      << written;
+  ParameterFile readBack(Wide(newPath));
+  readBack.BuildValueMap();
+  ASSERT_TRUE(readBack.HasParameter(L"a")) << written;
+  EXPECT_EQ(readBack.ValueOf(L"a"), c.oldValue);
+  EXPECT_EQ(readBack.ValueOf(L"b"), L"same");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Declared, CarriedValueEncoding,
+    ::testing::Values(EncodingCase{"ISO-8859-1", "\xce\xa9", L"\u03a9", false},
+                      EncodingCase{"ISO-8859-1", "\xc3\xbc\xc3\x9f", L"\u00fc\u00df", true},
+                      EncodingCase{"ISO-8859-1", "a&amp;b&lt;c&quot;d", L"a&b<c\"d", true},
+                      EncodingCase{"ISO-8859-1", "x\xc3\xbc\xce\xa9", L"x\u00fc\u03a9", false},
+                      EncodingCase{"windows-1252", "\xe2\x82\xac", L"\u20ac", true},
+                      EncodingCase{"windows-1252", "\xce\xa9", L"\u03a9", false},
+                      EncodingCase{"ISO-8859-15", "\xe2\x82\xac", L"\u20ac", true},
+                      EncodingCase{"US-ASCII", "\xc3\xa9", L"\u00e9", false},
+                      EncodingCase{"UTF-8", "\xce\xa9\xf0\x9f\x98\x80", L"\u03a9\U0001F600",
+                                   true}));
+
+}  // namespace
