@@ -109,7 +109,7 @@ std::vector<Call> make_calls(const std::string &present, const std::string &abse
 int rounds_per_thread() {
   const char *text = std::getenv("TESSARIN_CONCURRENCY_ROUNDS");
   const int rounds = text != nullptr ? std::atoi(text) : 0;
-  return rounds > 0 ? rounds : 200;
+  return rounds > 0 ? rounds : 1000;
 }
 
 TEST(Concurrency, EightThreadsGiveTheSingleThreadedAnswers) {

@@ -33,3 +33,30 @@ add_executable(tessarin_file_validate_fifo_test
 target_link_libraries(tessarin_file_validate_fifo_test PRIVATE Tessarin
   ${IB_UTIL_LIBRARY} GTest::gtest_main Threads::Threads)
 gtest_discover_tests(tessarin_file_validate_fifo_test DISCOVERY_TIMEOUT 30)
+
+# The real server under load from four client connections (label server).
+# It starts the packaged server binary itself with a private root, loopback
+# port and generated SYSDBA password, and stops it at the end.
+find_program(TESSARIN_FIREBIRD_SERVER firebird PATHS /usr/sbin /opt/firebird/bin)
+find_program(TESSARIN_ISQL NAMES isql-fb isql PATHS /usr/bin /opt/firebird/bin)
+if(TESSARIN_FIREBIRD_SERVER AND TESSARIN_ISQL)
+  add_executable(tessarin_server_load_test
+    ${RELIABILITY_TESTS_DIR}/server_load_test.cpp
+    ${RELIABILITY_TESTS_DIR}/private_server.cpp)
+  target_include_directories(tessarin_server_load_test PRIVATE ${RELIABILITY_TESTS_DIR})
+  target_link_libraries(tessarin_server_load_test PRIVATE Tessarin ${IB_UTIL_LIBRARY}
+    ${FBCLIENT_LIBRARY} GTest::gtest_main Threads::Threads)
+  target_compile_definitions(tessarin_server_load_test PRIVATE
+    TESSARIN_FIREBIRD_SERVER="${TESSARIN_FIREBIRD_SERVER}"
+    TESSARIN_ISQL="${TESSARIN_ISQL}"
+    TESSARIN_ENGINE_DIR="${FIREBIRD_ENGINE_DIR}"
+    TESSARIN_LIBRARY_DIR="$<TARGET_FILE_DIR:Tessarin>"
+    TESSARIN_SQL_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/tessarin.sql")
+  add_dependencies(tessarin_server_load_test Tessarin)
+  add_test(NAME tessarin_server_load COMMAND tessarin_server_load_test)
+  set_tests_properties(tessarin_server_load PROPERTIES
+    LABELS "server;no-asan" TIMEOUT 300 RUN_SERIAL ON
+    ENVIRONMENT "LC_ALL=de_DE.UTF-8")
+else()
+  message(STATUS "Firebird server or isql not found: no server load test")
+endif()

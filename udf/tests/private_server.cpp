@@ -1,0 +1,243 @@
+#include "private_server.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kLogFile[] = "/var/log/firebird/firebird3.0.log";
+
+void write_file(const std::string &path, const std::string &content) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << content;
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+std::string read_file(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+std::string random_password() {
+  static const char kAlphabet[] =
+      "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
+  std::ifstream random("/dev/urandom", std::ios::binary);
+  std::string password;
+  while (password.size() < 20) {
+    const int byte = random.get();
+    if (byte == EOF) throw std::runtime_error("cannot read /dev/urandom");
+    if (byte < 57 * 4) password += kAlphabet[byte % 57];
+  }
+  return password;
+}
+
+int free_loopback_port() {
+  const int s = socket(AF_INET, SOCK_STREAM, 0);
+  if (s < 0) throw std::runtime_error("socket failed");
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = 0;
+  socklen_t length = sizeof address;
+  if (bind(s, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
+      getsockname(s, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
+    close(s);
+    throw std::runtime_error("no free loopback port");
+  }
+  close(s);
+  return ntohs(address.sin_port);
+}
+
+bool port_accepts(int port) {
+  const int s = socket(AF_INET, SOCK_STREAM, 0);
+  if (s < 0) return false;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  const bool ok =
+      connect(s, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+  close(s);
+  return ok;
+}
+
+std::string sql_quoted(const std::string &text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+  return quoted + "'";
+}
+
+long file_size_or_zero(const char *path) {
+  std::error_code error;
+  const auto size = fs::file_size(path, error);
+  return error ? 0 : static_cast<long>(size);
+}
+
+}  // namespace
+
+PrivateServer::PrivateServer(std::string server_binary, std::string isql_binary,
+                             std::string engine_dir, std::string udf_dir)
+    : server_binary_(std::move(server_binary)),
+      isql_binary_(std::move(isql_binary)),
+      engine_dir_(std::move(engine_dir)),
+      udf_dir_(std::move(udf_dir)) {}
+
+PrivateServer::~PrivateServer() {
+  stop();
+  if (!scratch_.empty()) {
+    std::error_code ignored;
+    fs::remove_all(scratch_, ignored);
+  }
+}
+
+void PrivateServer::make_root() {
+  char pattern[] = "/tmp/tessarin-server-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
+  scratch_ = pattern;
+  root_ = scratch_ + "/root";
+  database_ = scratch_ + "/tessarin-load.fdb";
+  const fs::path installed = engine_dir_;
+  fs::create_directories(root_ + "/intl");
+  fs::create_directories(scratch_ + "/lock");
+  fs::create_directories(scratch_ + "/tmp");
+  for (const char *entry : {"plugins", "firebird.msg"})
+    fs::create_symlink(installed / entry, fs::path(root_) / entry);
+  // The character-set module refuses to load through a link: copy it.
+  for (const char *entry : {"libfbintl.so", "fbintl.conf"})
+    fs::copy_file(installed / "intl" / entry, fs::path(root_) / "intl" / entry);
+  write_file(root_ + "/plugins.conf",
+             "Plugin = UDR {\n  Module = $(dir_plugins)/udr_engine\n"
+             "  Config = UDR_config\n}\n"
+             "Config = UDR_config {\n  path = $(dir_plugins)/udr\n}\n");
+  port_ = free_loopback_port();
+  write_file(root_ + "/firebird.conf",
+             "# Private configuration of the test server.\n"
+             "Providers = Remote, Engine12, Loopback\n"
+             "ServerMode = Super\n"
+             "RemoteServicePort = " + std::to_string(port_) + "\n"
+             "RemoteBindAddress = 127.0.0.1\n"
+             "SecurityDatabase = " + scratch_ + "/security3.fdb\n"
+             "UdfAccess = Restrict " + udf_dir_ + "\n");
+  write_file(root_ + "/databases.conf", "");
+  setenv("FIREBIRD", root_.c_str(), 1);
+  setenv("FIREBIRD_LOCK", (scratch_ + "/lock").c_str(), 1);
+  setenv("FIREBIRD_TMP", (scratch_ + "/tmp").c_str(), 1);
+}
+
+void PrivateServer::run_isql(const std::string &input) const {
+  const std::string output = scratch_ + "/isql.out";
+  const std::string command =
+      "'" + isql_binary_ + "' -q -m -o '" + output + "'";
+  FILE *isql = popen(command.c_str(), "w");
+  if (isql == nullptr) throw std::runtime_error("cannot run " + isql_binary_);
+  std::fwrite(input.data(), 1, input.size(), isql);
+  const int status = pclose(isql);
+  const std::string text = read_file(output);
+  std::remove(output.c_str());
+  if (status != 0 || text.find("Statement failed") != std::string::npos ||
+      text.find("failed") != std::string::npos)
+    throw std::runtime_error("isql-fb failed: " + text);
+}
+
+void PrivateServer::start(const std::string &script_path) {
+  make_root();
+  password_ = random_password();
+  run_isql("CREATE DATABASE " + sql_quoted(scratch_ + "/security3.fdb") +
+           " USER 'SYSDBA';\nCREATE USER SYSDBA PASSWORD " +
+           sql_quoted(password_) + ";\nCOMMIT;\n");
+  run_isql("CREATE DATABASE " + sql_quoted(database_) + " USER 'SYSDBA';\n"
+           "INPUT " + sql_quoted(script_path) + ";\nCOMMIT;\n");
+
+  log_offset_ = file_size_or_zero(kLogFile);
+  const std::string server_output = scratch_ + "/server.out";
+  pid_ = fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
+  if (pid_ == 0) {
+    std::FILE *out = std::freopen(server_output.c_str(), "w", stdout);
+    if (out != nullptr) dup2(fileno(stdout), fileno(stderr));
+    execl(server_binary_.c_str(), server_binary_.c_str(), static_cast<char *>(nullptr));
+    _exit(127);
+  }
+  start_time_ = process_start_time();
+  wait_until_listening();
+}
+
+void PrivateServer::wait_until_listening() {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < deadline) {
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      pid_ = -1;
+      throw std::runtime_error("the server exited at start: " +
+                               read_file(scratch_ + "/server.out"));
+    }
+    if (port_accepts(port_)) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  throw std::runtime_error("the server did not listen on port " +
+                           std::to_string(port_));
+}
+
+std::string PrivateServer::process_start_time() const {
+  // Field 22 of /proc/PID/stat; the command name (field 2) is in parentheses.
+  const std::string stat = read_file("/proc/" + std::to_string(pid_) + "/stat");
+  const std::size_t close_paren = stat.rfind(')');
+  if (close_paren == std::string::npos) return std::string();
+  std::istringstream fields(stat.substr(close_paren + 2));
+  std::string field;
+  for (int i = 3; i <= 22 && fields >> field; ++i) {
+  }
+  return field;
+}
+
+bool PrivateServer::running_as_started() const {
+  if (pid_ <= 0) return false;
+  int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) != 0) return false;
+  return process_start_time() == start_time_;
+}
+
+bool PrivateServer::stop() {
+  if (pid_ <= 0) return false;
+  kill(pid_, SIGTERM);
+  int status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  pid_t done = 0;
+  while ((done = waitpid(pid_, &status, WNOHANG)) == 0 &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  if (done == 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, &status, 0);
+  }
+  pid_ = -1;
+  return done == 0 ? false : WIFEXITED(status) || (WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+}
+
+std::string PrivateServer::database_url() const {
+  return "inet://127.0.0.1:" + std::to_string(port_) + "/" + database_;
+}
+
+std::string PrivateServer::new_log_text() const {
+  const std::string all = read_file(kLogFile);
+  if (static_cast<long>(all.size()) <= log_offset_) return std::string();
+  return all.substr(static_cast<std::size_t>(log_offset_));
+}
