@@ -113,7 +113,7 @@ std::vector<HostileCase> Cases(const std::string& fifo, const std::string& secre
        oldA, "-1", {}},
       {"deep.xml", ParameterXml(Param("a", "2") + Nested(100000)), oldA, "-1", {}},
       {"deep-old.xml", good, ParameterXml(Param("a", "1") + Nested(100000)), "0", {}},
-      {"deep-allowed.xml", ParameterXml(Param("a", "2") + Nested(990)), oldA, "1",
+      {"deep-allowed.xml", ParameterXml(Param("a", "2") + Nested(200)), oldA, "1",
        {{L"a", L"1"}}},
       {"big-attribute.xml",
        ParameterXml("<parameter name=\"a\" value=\"2\" junk=\"" + bigJunk + "\"/>"), oldA, "1",

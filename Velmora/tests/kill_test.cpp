@@ -1,12 +1,14 @@
-// The built program killed (SIGKILL) at random moments of a run over a few
+// The built program killed (SIGKILL) at random moments of runs over a few
 // hundred template pairs. After every kill each template is byte-identical
-// either to what it was before the run or to what an uninterrupted run
-// makes of it; a temporary file that the kill left behind never ends in
-// ".xml", and a following run over the same folder completes the work
-// without taking such a file for a template.
+// either to what it was before or to what an uninterrupted run makes of
+// it; a temporary file that a kill left behind never ends in ".xml", and
+// the following runs over the same folder go on with the work without
+// taking such a file for a template.
 //
 // The random moments come from a seed printed with every failure.
+// VELMORA_KILL_TEST_KILLS sets the number of kills (default 40).
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <random>
 #include <thread>
@@ -23,7 +25,13 @@
 namespace {
 
 const int kPairs = 300;
-const int kKills = 40;
+const int kKills = 40;  // VELMORA_KILL_TEST_KILLS overrides it for long campaigns
+
+int KillsToMake() {
+  const char* wanted = std::getenv("VELMORA_KILL_TEST_KILLS");
+  const int kills = wanted != nullptr ? std::atoi(wanted) : 0;
+  return kills > 0 ? kills : kKills;
+}
 const int kParameters = 12;
 
 std::string Name(int i) { return "template-" + std::to_string(1000 + i) + ".xml"; }
@@ -94,46 +102,69 @@ TEST_F(KilledRun, EveryTemplateIsTheOldOrTheCompleteNewFile) {
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
-  const auto longest = std::chrono::duration_cast<std::chrono::microseconds>(fullRun).count();
-  std::uniform_int_distribution<long long> moment(0, longest);
+  // Each run is killed within its first third; the next run goes on from
+  // where the last one stopped, over the temporary files it left, until a
+  // run gets through and the templates are set back for the next round.
+  const auto third = std::chrono::duration_cast<std::chrono::microseconds>(fullRun).count() / 3;
+  std::uniform_int_distribution<long long> moment(0, third);
 
-  int leftovers = 0, partlyDone = 0;
-  for (int kill = 0; kill < kKills; ++kill) {
-    SCOPED_TRACE("kill " + std::to_string(kill));
-    RestoreTemplates();
+  int kills = 0, amidSaves = 0, leftovers = 0, rounds = 1;
+  int done = 0;
+  RestoreTemplates();
+  const int killsToMake = KillsToMake();
+  while (kills < killsToMake) {
     const pid_t child = StartProgram(run);
     ASSERT_GT(child, 0);
     std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
+    const bool killed = WIFSIGNALED(status);
+    SCOPED_TRACE("kill " + std::to_string(kills) + (killed ? "" : ", run completed"));
 
-    int done = 0;
+    int doneNow = 0;
     for (int i = 0; i < kPairs; ++i) {
       const std::string now = ReadFile(NewPath(i));
       const bool old = now == before[static_cast<std::size_t>(i)];
       const bool complete = now == synced[static_cast<std::size_t>(i)];
       ASSERT_TRUE(old || complete) << Name(i) << " is damaged";
-      if (complete && !old) ++done;
+      if (complete && !old) ++doneNow;
     }
-    if (done > 0 && done < kPairs - kPairs / 10) ++partlyDone;
-    for (const std::string& entry : FolderEntries(data + "/template")) {
-      if (entry.rfind("template-", 0) == 0) continue;
-      EXPECT_FALSE(EndsInXml(entry)) << entry;
-      ++leftovers;
-    }
+    std::vector<std::string> temporary;
+    for (const std::string& entry : FolderEntries(data + "/template"))
+      if (entry.rfind("template-", 0) != 0) temporary.push_back(entry);
+    for (const std::string& entry : temporary) EXPECT_FALSE(EndsInXml(entry)) << entry;
     EXPECT_EQ(ListXmlEntries(Wide(data + "/template/")).size(), static_cast<std::size_t>(kPairs));
 
-    // The next run finishes the work and lists only the templates.
-    ASSERT_TRUE(RunProgram(run));
-    EXPECT_EQ(LoggedResults(work + "/settings_sync.log").size(), static_cast<std::size_t>(kPairs));
-    for (int i = 0; i < kPairs; ++i)
-      ASSERT_EQ(ReadFile(NewPath(i)), synced[static_cast<std::size_t>(i)]) << Name(i);
+    const bool finished = !killed || doneNow == kPairs - kPairs / 10;
+    if (killed) {
+      ++kills;
+      if (doneNow > done && !finished) ++amidSaves;
+    } else {
+      EXPECT_EQ(doneNow, kPairs - kPairs / 10);
+      EXPECT_EQ(LoggedResults(work + "/settings_sync.log").size(),
+                static_cast<std::size_t>(kPairs));
+    }
+    done = doneNow;
+    if (finished) {
+      leftovers += static_cast<int>(temporary.size());
+      RestoreTemplates();
+      done = 0;
+      ++rounds;
+    }
   }
+  // The last round's leftovers, then a run that finishes the work.
+  for (const std::string& entry : FolderEntries(data + "/template"))
+    if (entry.rfind("template-", 0) != 0) ++leftovers;
+  ASSERT_TRUE(RunProgram(run));
+  EXPECT_EQ(LoggedResults(work + "/settings_sync.log").size(), static_cast<std::size_t>(kPairs));
+  for (int i = 0; i < kPairs; ++i)
+    ASSERT_EQ(ReadFile(NewPath(i)), synced[static_cast<std::size_t>(i)]) << Name(i);
+
   // The moments must reach into the saves, or the test proves nothing.
-  EXPECT_GT(partlyDone, 0);
-  std::printf("%d kills, %d in the middle of the saves, %d temporary files left behind\n", kKills,
-              partlyDone, leftovers);
+  EXPECT_GT(amidSaves, 0);
+  std::printf("%d kills over %d rounds of %d pairs, %d amid the saves, %d temporary files left\n",
+              kills, rounds, kPairs, amidSaves, leftovers);
 }
 
 }  // namespace

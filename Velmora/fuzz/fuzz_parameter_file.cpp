@@ -1,0 +1,75 @@
+// libFuzzer harness: one parameter file of arbitrary bytes through every
+// operation of ParameterFile. The cursor walk, the maps, the allowed-value
+// test and an overwrite of each parameter's value must never crash; a save
+// that reports success must leave a file that loads with the same
+// parameters and the new values, and a save that fails must leave the
+// target exactly as it was.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "fuzz_scratch.h"
+#include "parameter_file.h"
+
+namespace {
+
+struct Seen {
+  std::wstring name;
+  std::wstring value;
+};
+
+std::vector<Seen> Walk(ParameterFile& file) {
+  std::vector<Seen> seen;
+  for (bool more = file.FirstParameter(); more; more = file.NextParameter())
+    seen.push_back({file.Attribute(L"name"), file.Attribute(L"value")});
+  return seen;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool quiet = (QuietXmlLibrary(), true);
+  (void)quiet;
+  const std::wstring path = ScratchPath("file.xml");
+  const std::wstring target = ScratchPath("saved.xml");
+  PutFile(path, std::string(reinterpret_cast<const char*>(data), size));
+  PutFile(target, "previous");
+
+  ParameterFile file(path);
+  std::vector<Seen> before = Walk(file);
+  file.FirstParameter();
+  file.BuildMaps();
+  for (const Seen& parameter : before) {
+    if (parameter.name.empty()) continue;
+    if (!file.HasParameter(parameter.name)) std::abort();
+    (void)file.ValueOf(parameter.name);
+    (void)file.IsValueAllowed(parameter.name, parameter.value);
+    (void)file.IsValueAllowed(parameter.name, L"");
+  }
+  if (file.Attribute(L"name") != L"NULL") std::abort();
+
+  // Give every parameter a new value (its value with its name and an omega
+  // appended, a text that the declared encoding may not hold); the first
+  // attribute named "value" in any letter case takes it, if there is one.
+  std::vector<Seen> expected;
+  for (bool more = file.FirstParameter(); more; more = file.NextParameter()) {
+    Seen parameter{file.Attribute(L"name"), file.Attribute(L"value")};
+    file.SetAttribute(L"value", parameter.value + parameter.name + L"\u03a9");
+    parameter.value = file.Attribute(L"value");
+    expected.push_back(parameter);
+  }
+  if (expected.size() != before.size()) std::abort();
+
+  if (!file.Save(target)) {
+    if (ReadBack(target) != "previous") std::abort();
+    return 0;
+  }
+  ParameterFile saved(target);
+  const std::vector<Seen> after = Walk(saved);
+  if (after.size() != expected.size()) std::abort();
+  for (std::size_t i = 0; i < after.size(); ++i)
+    if (after[i].name != expected[i].name || after[i].value != expected[i].value) std::abort();
+  return 0;
+}

@@ -1,0 +1,65 @@
+// Scratch files for the fuzz harnesses; see fuzz_scratch.h.
+#include "fuzz_scratch.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <wx/log.h>
+
+#include "platform.h"
+
+namespace {
+
+std::string folderMade;
+
+// Removes the scratch folder and what the harness left in it.
+void RemoveFolder() {
+  if (folderMade.empty()) return;
+  for (const char* name : {"file.xml", "saved.xml", "old.xml", "new.xml"})
+    std::remove((folderMade + "/" + name).c_str());
+  rmdir(folderMade.c_str());
+}
+
+std::string MakeFolderOnce() {
+  struct stat info;
+  std::string base = "/dev/shm";
+  if (stat(base.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    const char* tmp = std::getenv("TMPDIR");
+    base = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+  }
+  std::string pattern = base + "/velmora-fuzz-XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  if (mkdtemp(buffer.data()) == nullptr) std::abort();
+  folderMade = buffer.data();
+  std::atexit(RemoveFolder);
+  return folderMade;
+}
+
+}  // namespace
+
+std::wstring ScratchPath(const std::string& name) {
+  static const std::string folder = MakeFolderOnce();
+  const std::string path = folder + "/" + name;
+  return std::wstring(path.begin(), path.end());
+}
+
+void PutFile(const std::wstring& path, const std::string& bytes) {
+  std::FILE* file = std::fopen(NativePath(path).c_str(), "wb");
+  if (file == nullptr) std::abort();
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
+    std::abort();
+  if (std::fclose(file) != 0) std::abort();
+}
+
+std::string ReadBack(const std::wstring& path) {
+  std::string bytes;
+  if (!ReadWholeFile(path, &bytes)) return "";
+  return bytes;
+}
+
+void QuietXmlLibrary() { wxLog::EnableLogging(false); }

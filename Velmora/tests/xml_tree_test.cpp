@@ -1,0 +1,105 @@
+// The iterative tree walks: depth with its limit, freeing a tree far deeper
+// than any recursion could take, and the comparison that decides whether a
+// saved file read back as the document that was saved.
+#include <gtest/gtest.h>
+
+#include <wx/mstream.h>
+
+#include "parameter_file.h"
+#include "test_support.h"
+#include "xml_tree.h"
+
+namespace {
+
+std::string Nested(std::size_t levels) {
+  std::string open, close;
+  for (std::size_t i = 0; i < levels; ++i) {
+    open += "<x>";
+    close += "</x>";
+  }
+  return open + close;
+}
+
+void Load(const std::string& xml, wxXmlDocument* document) {
+  wxMemoryInputStream stream(xml.data(), xml.size());
+  ASSERT_TRUE(document->Load(stream, "UTF-8", 0)) << xml;
+}
+
+TEST(NestingDepth, CountsLevelsAndStopsPastTheLimit) {
+  wxXmlDocument document;
+  Load("<a><b/><c><d>text</d></c><e/></a>", &document);
+  EXPECT_EQ(NestingDepth(document.GetRoot(), 100), 4u);
+  EXPECT_EQ(NestingDepth(document.GetRoot(), 4), 4u);
+  EXPECT_EQ(NestingDepth(document.GetRoot(), 3), 4u);
+  EXPECT_EQ(NestingDepth(document.GetRoot(), 2), 3u);
+  EXPECT_EQ(NestingDepth(nullptr, 5), 0u);
+}
+
+TEST(FreeRootIteratively, FreesAHundredThousandLevelsAndLeavesNoRoot) {
+  wxXmlDocument document;
+  Load(Nested(100000), &document);
+  EXPECT_EQ(NestingDepth(document.GetRoot(), 1000), 1001u);
+  FreeRootIteratively(&document);
+  EXPECT_EQ(document.GetRoot(), nullptr);
+}
+
+// A parameter file is refused from 1001 levels on: settings, doc and the
+// nested elements count, the parameter itself is one level below doc.
+TEST(ParameterFile, ThousandLevelsAreReadAndOneMoreIsRefused) {
+  ScratchFolder scratch;
+  const std::string parameter = "<parameter name=\"a\" value=\"1\"/>";
+  WriteFile(scratch / "1000.xml", ParameterXml(parameter + Nested(998)));
+  WriteFile(scratch / "1001.xml", ParameterXml(parameter + Nested(999)));
+  ParameterFile allowed(Wide(scratch / "1000.xml"));
+  EXPECT_TRUE(allowed.FirstParameter());
+  ParameterFile refused(Wide(scratch / "1001.xml"));
+  EXPECT_FALSE(refused.FirstParameter());
+  EXPECT_EQ(refused.Attribute(L"name"), L"NULL");
+}
+
+struct TreePair {
+  const char* first;
+  const char* second;
+  bool same;
+};
+
+void PrintTo(const TreePair& pair, std::ostream* out) {
+  *out << pair.first << " vs " << pair.second;
+}
+
+class SameTreeCases : public ::testing::TestWithParam<TreePair> {};
+
+TEST_P(SameTreeCases, ComparesStructureAttributesAndTrimmedText) {
+  wxXmlDocument a, b;
+  Load(GetParam().first, &a);
+  Load(GetParam().second, &b);
+  EXPECT_EQ(SameTree(a.GetRoot(), b.GetRoot()), GetParam().same);
+  EXPECT_EQ(SameTree(b.GetRoot(), a.GetRoot()), GetParam().same);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, SameTreeCases,
+    ::testing::Values(
+        TreePair{"<a x=\"1\" y=\"2\"><b/>t<!--c--></a>", "<a x=\"1\" y=\"2\">\n  <b/>t\n  <!--c-->\n</a>",
+                 true},
+        TreePair{"<a><b>text</b></a>", "<a><b>  text\n</b></a>", true},
+        TreePair{"<a x=\"1\"/>", "<a x=\"2\"/>", false},
+        TreePair{"<a x=\"1\"/>", "<a x=\"1\" y=\"\"/>", false},
+        TreePair{"<a x=\"1\" y=\"2\"/>", "<a y=\"2\" x=\"1\"/>", false},
+        TreePair{"<a><b/><c/></a>", "<a><c/><b/></a>", false},
+        TreePair{"<a><b><c/></b></a>", "<a><b/><c/></a>", false},
+        TreePair{"<a><b/></a>", "<a><b/><b/></a>", false},
+        TreePair{"<a>one</a>", "<a>on e</a>", false},
+        TreePair{"<a><!--x--></a>", "<a><!--y--></a>", false},
+        TreePair{"<a><![CDATA[x]]></a>", "<a>x</a>", false},
+        TreePair{"<a/>", "<A/>", false}));
+
+TEST(SameTree, AnAbsentTreeEqualsOnlyAnAbsentTree) {
+  wxXmlDocument a;
+  Load("<a/>", &a);
+  EXPECT_TRUE(SameTree(nullptr, nullptr));
+  EXPECT_FALSE(SameTree(a.GetRoot(), nullptr));
+  EXPECT_FALSE(SameTree(nullptr, a.GetRoot()));
+}
+
+}  // namespace
