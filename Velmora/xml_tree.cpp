@@ -1,25 +1,9 @@
 // Iterative XML tree walks: contract in xml_tree.h.
 #include "xml_tree.h"
 
-#include <vector>
-
 #include <wx/string.h>
 
 namespace {
-
-// One node of a tree as SameTree() sees it, in document order.
-struct NodeRecord {
-  int type;
-  std::size_t depth;
-  wxString name;
-  wxString content;
-  std::vector<wxString> attributes;  // name, value, name, value, ...
-
-  bool operator==(const NodeRecord& other) const {
-    return type == other.type && depth == other.depth && name == other.name &&
-           content == other.content && attributes == other.attributes;
-  }
-};
 
 bool IsBlank(wxUniChar c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -30,42 +14,61 @@ wxString Trimmed(const wxString& text) {
   return text.Mid(begin, end - begin);
 }
 
-// Appends the record of `node` unless it is text made only of blanks.
-void Record(const wxXmlNode* node, std::size_t depth, std::vector<NodeRecord>* records) {
-  NodeRecord record{static_cast<int>(node->GetType()), depth, node->GetName(),
-                    node->GetContent(), {}};
-  if (node->GetType() == wxXML_TEXT_NODE) {
-    record.content = Trimmed(record.content);
-    if (record.content.empty()) return;
-  }
-  for (const wxXmlAttribute* attribute = node->GetAttributes(); attribute != nullptr;
-       attribute = attribute->GetNext()) {
-    record.attributes.push_back(attribute->GetName());
-    record.attributes.push_back(attribute->GetValue());
-  }
-  records->push_back(record);
+bool IsBlankText(const wxXmlNode* node) {
+  return node->GetType() == wxXML_TEXT_NODE && Trimmed(node->GetContent()).empty();
 }
 
-// Every node of the tree under `top` in document order, with its depth.
-std::vector<NodeRecord> Flatten(const wxXmlNode* top) {
-  std::vector<NodeRecord> records;
-  const wxXmlNode* node = top;
-  std::size_t depth = 1;
-  while (node != nullptr) {
-    Record(node, depth, &records);
-    if (node->GetChildren() != nullptr) {
-      node = node->GetChildren();
-      ++depth;
-      continue;
-    }
-    while (node != top && node->GetNext() == nullptr) {
-      node = node->GetParent();
-      --depth;
-    }
-    if (node == top) break;
-    node = node->GetNext();
+// The nodes of the tree under `top` that SameTree() compares, in document
+// order with their depth, one at a time: text made only of blanks is
+// passed over. node() is nullptr after the last one.
+class Walk {
+ public:
+  explicit Walk(const wxXmlNode* top) : top_(top), node_(top), depth_(1) { SkipBlankText(); }
+  const wxXmlNode* node() const { return node_; }
+  std::size_t depth() const { return depth_; }
+  void Advance() {
+    Step();
+    SkipBlankText();
   }
-  return records;
+
+ private:
+  void Step() {
+    if (node_->GetChildren() != nullptr) {
+      node_ = node_->GetChildren();
+      ++depth_;
+      return;
+    }
+    while (node_ != top_ && node_->GetNext() == nullptr) {
+      node_ = node_->GetParent();
+      --depth_;
+    }
+    node_ = node_ == top_ ? nullptr : node_->GetNext();
+  }
+  void SkipBlankText() {
+    while (node_ != nullptr && IsBlankText(node_)) Step();
+  }
+
+  const wxXmlNode* const top_;
+  const wxXmlNode* node_;
+  std::size_t depth_;
+};
+
+bool SameAttributes(const wxXmlNode* a, const wxXmlNode* b) {
+  const wxXmlAttribute* x = a->GetAttributes();
+  const wxXmlAttribute* y = b->GetAttributes();
+  for (; x != nullptr && y != nullptr; x = x->GetNext(), y = y->GetNext())
+    if (x->GetName() != y->GetName() || x->GetValue() != y->GetValue()) return false;
+  return x == nullptr && y == nullptr;
+}
+
+bool SameNode(const wxXmlNode* a, const wxXmlNode* b) {
+  if (a->GetType() != b->GetType() || a->GetName() != b->GetName()) return false;
+  if (a->GetType() == wxXML_TEXT_NODE) {
+    if (Trimmed(a->GetContent()) != Trimmed(b->GetContent())) return false;
+  } else if (a->GetContent() != b->GetContent()) {
+    return false;
+  }
+  return SameAttributes(a, b);
 }
 
 }  // namespace
@@ -110,7 +113,11 @@ void FreeRootIteratively(wxXmlDocument* document) {
   }
 }
 
+// The two trees are walked side by side, so nothing is copied.
 bool SameTree(const wxXmlNode* a, const wxXmlNode* b) {
   if (a == nullptr || b == nullptr) return a == b;
-  return Flatten(a) == Flatten(b);
+  Walk x(a), y(b);
+  for (; x.node() != nullptr && y.node() != nullptr; x.Advance(), y.Advance())
+    if (x.depth() != y.depth() || !SameNode(x.node(), y.node())) return false;
+  return x.node() == nullptr && y.node() == nullptr;
 }

@@ -1,0 +1,114 @@
+// Velmora's steps on one template pair of M parameters (M = 1,000, 10,000
+// and 100,000), beside the floor of the same work: loading both documents
+// with wxXmlDocument and saving the new one safely.
+// Run: build/Velmora/bench/velmora_steps_bench
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <unistd.h>
+#include <wx/mstream.h>
+#include <wx/xml/xml.h>
+
+#include "parameter_file.h"
+#include "parameter_sync.h"
+#include "platform.h"
+#include "safe_save.h"
+#include "template_pairs.h"
+
+namespace {
+
+// A scratch folder holding one pair, removed at exit.
+class Pair {
+ public:
+  explicit Pair(std::size_t parameters)
+      : newText(TemplateDocument(parameters, false)) {
+    char pattern[] = "/tmp/velmora-bench-XXXXXX";
+    folder = mkdtemp(pattern);
+    oldPath = folder + "/old.xml";
+    newPath = folder + "/new.xml";
+    Write(oldPath, TemplateDocument(parameters, true));
+    ResetNew();
+  }
+  ~Pair() {
+    unlink(oldPath.c_str());
+    unlink(newPath.c_str());
+    rmdir(folder.c_str());
+  }
+  void ResetNew() const { Write(newPath, newText); }
+  std::wstring OldPath() const { return std::wstring(oldPath.begin(), oldPath.end()); }
+  std::wstring NewPath() const { return std::wstring(newPath.begin(), newPath.end()); }
+
+ private:
+  static void Write(const std::string& path, const std::string& text) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) std::abort();
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+  }
+  std::string newText, folder, oldPath, newPath;
+};
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+}
+
+void BM_LoadParameterFile(benchmark::State& state) {
+  const Pair pair(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    ParameterFile file(pair.NewPath());
+    benchmark::DoNotOptimize(file.FirstParameter());
+  }
+}
+BENCHMARK(BM_LoadParameterFile)->Apply(Sizes);
+
+void BM_BuildMaps(benchmark::State& state) {
+  const Pair pair(static_cast<std::size_t>(state.range(0)));
+  ParameterFile file(pair.NewPath());
+  for (auto _ : state) {
+    file.FirstParameter();
+    file.BuildMaps();
+  }
+}
+BENCHMARK(BM_BuildMaps)->Apply(Sizes);
+
+void BM_SyncAndSave(benchmark::State& state) {
+  const Pair pair(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    pair.ResetNew();
+    state.ResumeTiming();
+    ParameterSync sync(pair.OldPath(), pair.NewPath());
+    benchmark::DoNotOptimize(sync.Sync());
+    if (sync.SaveFailed()) state.SkipWithError("save failed");
+  }
+}
+BENCHMARK(BM_SyncAndSave)->Apply(Sizes);
+
+void BM_FloorLoadBothSaveNew(benchmark::State& state) {
+  const Pair pair(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    pair.ResetNew();
+    state.ResumeTiming();
+    wxXmlDocument oldDocument, newDocument;
+    for (auto* entry : {&oldDocument, &newDocument}) {
+      std::string bytes;
+      ReadWholeFile(entry == &oldDocument ? pair.OldPath() : pair.NewPath(), &bytes);
+      wxMemoryInputStream in(bytes.data(), bytes.size());
+      entry->Load(in, "UTF-8", 0);
+    }
+    wxMemoryOutputStream out;
+    newDocument.Save(out, 2);
+    std::string bytes(static_cast<std::size_t>(out.GetLength()), '\0');
+    out.CopyTo(&bytes[0], bytes.size());
+    if (!SaveFileSafely(pair.NewPath(), bytes)) state.SkipWithError("save failed");
+  }
+}
+BENCHMARK(BM_FloorLoadBothSaveNew)->Apply(Sizes);
+
+}  // namespace
+
+BENCHMARK_MAIN();
