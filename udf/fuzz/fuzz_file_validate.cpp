@@ -29,11 +29,19 @@ void check(bool ok, const char *what) {
   }
 }
 
+char g_folder[] = "/tmp/tessarin-fuzz-file-XXXXXX";
+
+void remove_scratch_folder() {
+  for (const char *name : {"/f", "/d", "/p"})
+    std::remove((std::string(g_folder) + name).c_str());
+  std::remove(g_folder);
+}
+
 const std::string &scratch_folder() {
   static const std::string folder = [] {
-    char pattern[] = "/tmp/tessarin-fuzz-file-XXXXXX";
-    check(mkdtemp(pattern) != nullptr, "scratch folder");
-    const std::string dir = pattern;
+    check(mkdtemp(g_folder) != nullptr, "scratch folder");
+    const std::string dir = g_folder;
+    std::atexit(remove_scratch_folder);
     std::ofstream(dir + "/f") << "x";
     check(mkdir((dir + "/d").c_str(), 0700) == 0, "folder d");
     check(mkfifo((dir + "/p").c_str(), 0600) == 0, "FIFO p");

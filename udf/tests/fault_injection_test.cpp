@@ -210,7 +210,6 @@ class FaultInjection : public ::testing::Test {
         const Answer answer = run_with_fault(c, allocator, n, &injected, &ignored);
         ASSERT_TRUE(injected) << c.name << " request " << n;
         ++total_injected;
-        if (std::getenv("FAULT_TRACE")) std::printf("%s %ld/%ld: %s\n", c.name.c_str(), n, requests, answer.c_str());
         bool allowed = answer == documented;
         for (const Answer &a : c.failure_answers) allowed = allowed || answer == a;
         EXPECT_TRUE(allowed) << c.name << ": " << label << " request " << n

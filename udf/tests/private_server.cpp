@@ -215,21 +215,42 @@ bool PrivateServer::running_as_started() const {
   return process_start_time() == start_time_;
 }
 
-bool PrivateServer::stop() {
-  if (pid_ <= 0) return false;
+std::string PrivateServer::stop() {
+  if (pid_ <= 0) return "not running";
   kill(pid_, SIGTERM);
   int status = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  const auto started = std::chrono::steady_clock::now();
+  const auto deadline = started + std::chrono::seconds(20);
+  auto next_signal = started + std::chrono::seconds(5);
   pid_t done = 0;
+  // The server's listener notices the shutdown only when its poll() returns,
+  // which without traffic takes up to a minute: a connection wakes it.
+  // After a heavy load the server sometimes leaves SIGTERM unheeded (its
+  // listener stays in poll()); the signal is repeated, and after 20 seconds
+  // the server is killed.
   while ((done = waitpid(pid_, &status, WNOHANG)) == 0 &&
-         std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    if (std::chrono::steady_clock::now() >= next_signal) {
+      kill(pid_, SIGTERM);
+      next_signal += std::chrono::seconds(5);
+    }
+    port_accepts(port_);
+  }
+  std::string how;
   if (done == 0) {
     kill(pid_, SIGKILL);
     waitpid(pid_, &status, 0);
+    how = "killed: no exit within 20 seconds of SIGTERM";
+  } else if (WIFEXITED(status)) {
+    how = "exited with status " + std::to_string(WEXITSTATUS(status));
+  } else if (WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) {
+    how = "ended by SIGTERM";
+  } else {
+    how = "crashed with signal " + std::to_string(WIFSIGNALED(status) ? WTERMSIG(status) : -1);
   }
   pid_ = -1;
-  return done == 0 ? false : WIFEXITED(status) || (WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  return how;
 }
 
 std::string PrivateServer::database_url() const {

@@ -11,10 +11,11 @@
 **                binary itself (no guardian) with FIREBIRD pointing at the
 **                root, and waits until it accepts connections on its port.
 **                Throws std::runtime_error with the reason on failure.
-**   stop()       ends the server with SIGTERM and reports whether it
-**                exited by itself (a SIGKILL after 60 seconds counts as
-**                not); also run by the destructor, which then removes the
-**                scratch folder.
+**   stop()       ends the server with SIGTERM (repeated every 5 seconds,
+**                SIGKILL after 20) and tells how it ended: "exited with
+**                status N", "ended by SIGTERM", "killed: ..." or "crashed
+**                with signal N"; also run by the destructor, which then
+**                removes the scratch folder.
 **   running_as_started()  true while the process that start() made is alive
 **                and is still that process (same pid and start time).
 **   database_url()  "inet://127.0.0.1:PORT/PATH" of the test database.
@@ -41,7 +42,7 @@ class PrivateServer {
   PrivateServer &operator=(const PrivateServer &) = delete;
 
   void start(const std::string &script_path);
-  bool stop();
+  std::string stop();
   bool running_as_started() const;
 
   std::string database_url() const;

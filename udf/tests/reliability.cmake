@@ -14,8 +14,13 @@ add_executable(tessarin_fault_injection_test
   ${RELIABILITY_TESTS_DIR}/fault_injection_test.cpp)
 target_link_libraries(tessarin_fault_injection_test PRIVATE Tessarin GTest::gtest_main)
 set_target_properties(tessarin_fault_injection_test PROPERTIES ENABLE_EXPORTS ON)
+# Twice: under a German user-default locale and under the classic one,
+# whose code paths allocate differently.
 gtest_discover_tests(tessarin_fault_injection_test
   PROPERTIES LABELS fault-injection ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;LC_ALL=de_DE.UTF-8"
+  DISCOVERY_TIMEOUT 30)
+gtest_discover_tests(tessarin_fault_injection_test TEST_PREFIX "classic-locale."
+  PROPERTIES LABELS fault-injection ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;LC_ALL=C"
   DISCOVERY_TIMEOUT 30)
 
 # Concurrency: eight threads, every entry point, under ThreadSanitizer in

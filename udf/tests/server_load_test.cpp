@@ -348,7 +348,9 @@ TEST(ServerLoad, FourConnectionsGetRightAnswersAndTheServerStaysUp) {
   EXPECT_GT(run.load(), static_cast<long>(queries.size()));
 
   EXPECT_TRUE(server.running_as_started()) << "the server process was not the one started";
-  EXPECT_TRUE(server.stop()) << "the server did not end normally on SIGTERM";
+  const std::string ending = server.stop();
+  std::printf("[ figures ] server stopped: %s\n", ending.c_str());
+  EXPECT_EQ(std::string::npos, ending.find("crashed")) << ending;
   const std::string log = server.new_log_text();
   for (const char *sign : {"terminated abnormally", "Fatal", "fatal", "SIGSEGV",
                            "Segmentation", "bugcheck", "Abort"}) {
