@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,10 +17,24 @@ namespace {
 
 const uid_t kNobody = 65534;
 
+// The build folder may lie below folders that only root can enter (a clone
+// under a private temporary folder, say): a run as nobody executes a copy
+// of the program in its own work folder instead.
+std::string BinaryFor(const ProgramRun& run) {
+  if (!run.asNobody) return VELMORA_BINARY;
+  const std::string copy = run.workFolder + "/Velmora";
+  std::ifstream in(VELMORA_BINARY, std::ios::binary);
+  std::ofstream out(copy, std::ios::binary | std::ios::trunc);
+  out << in.rdbuf();
+  out.close();
+  if (!in || !out || chmod(copy.c_str(), 0755) != 0) return VELMORA_BINARY;
+  return copy;
+}
+
 }  // namespace
 
 pid_t StartProgram(const ProgramRun& run) {
-  const std::string binary = VELMORA_BINARY;
+  const std::string binary = BinaryFor(run);
   const std::string errorPath = run.workFolder + "/stderr.txt";
   std::vector<std::string> argv = {binary, run.directory};
   std::vector<std::string> environment = {"LANG=C.UTF-8", "LC_ALL=C.UTF-8", "PATH=/usr/bin:/bin"};

@@ -7,7 +7,9 @@
 // C.UTF-8, and optionally a file size limit (SIGXFSZ ignored, so a write
 // past it fails instead of killing the program) or the identity of the
 // user "nobody" (so that permission bits bind even when the tests run as
-// root). Returns the child's pid, or -1 when fork failed.
+// root; nobody then runs a copy of the program placed in run.workFolder,
+// since the build folder may lie where only root can enter). Returns the
+// child's pid, or -1 when fork failed.
 //
 // WaitWithin(pid, seconds, status) waits for the child; if it has not
 // ended after `seconds` it is killed and false is returned.
