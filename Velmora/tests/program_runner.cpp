@@ -58,7 +58,11 @@ pid_t StartProgram(const ProgramRun& run) {
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
   }
   if (run.asNobody && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(124);
-  execve(binary.c_str(), argvPointers.data(), environmentPointers.data());
+  // Relative to the work folder, the copy is found even when nobody may
+  // not pass through the folders above it.
+  const std::string local = run.workFolder + "/Velmora";
+  const std::string executable = binary == local ? "./Velmora" : binary;
+  execve(executable.c_str(), argvPointers.data(), environmentPointers.data());
   _exit(127);
 }
 
