@@ -81,8 +81,11 @@ TEST_F(WriteFailure, FolderThatCannotTakeANewFileFailsEverySaveAndKeepsEveryTemp
   ProgramRun run;
   run.directory = data;
   run.workFolder = work;
-  // Root writes whatever the permission bits say: run as nobody then.
+  // Root writes whatever the permission bits say: run as nobody then, with
+  // the folder named from the work folder, so that nobody needs no right
+  // on the folders above the scratch folder.
   run.asNobody = geteuid() == 0;
+  if (run.asNobody) run.directory = "../data";
   const std::string folder = data + "/template";
   ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
   const bool ran = RunProgram(run);
