@@ -18,6 +18,7 @@
 #   locale of format_float_locale and strings_are_equal).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+. "$root/scripts/lib/embedded-firebird.sh"
 build="${1:?usage: bench-sql.sh BUILD_DIR [--rows N] [--rounds N] [--locale NAME]}"
 shift
 rows=50000 rounds=3 user_locale=de_DE.UTF-8 keep=""
@@ -34,12 +35,6 @@ library_dir="$(cd "$build/udf" && pwd)"
 noop_dir="$(cd "$build/udf/bench" && pwd)"
 [ -f "$library_dir/libTessarin.so" ] || { echo "no libTessarin.so in $library_dir" >&2; exit 1; }
 [ -f "$noop_dir/libTessarinBenchNoop.so" ] || { echo "no libTessarinBenchNoop.so in $noop_dir" >&2; exit 1; }
-
-engine_dir=""
-for candidate in /usr/lib/*/firebird/3.0; do
-  if [ -f "$candidate/plugins/libEngine12.so" ]; then engine_dir="$candidate"; break; fi
-done
-[ -n "$engine_dir" ] || { echo "the Firebird 3 engine is not installed" >&2; exit 1; }
 
 # entry point | do-nothing entry point of its signature | the call on t
 cases=(
@@ -64,17 +59,7 @@ cases=(
 
 scratch="$(mktemp -d)"
 trap '[ -n "$keep" ] || rm -rf "$scratch"' EXIT
-fbroot="$scratch/firebird"
-mkdir -p "$fbroot/intl" "$scratch/lock" "$scratch/tmp"
-ln -s "$engine_dir/plugins" "$fbroot/plugins"
-ln -s "$engine_dir/firebird.msg" "$fbroot/firebird.msg"
-# The character-set module refuses to load through a link: copy it.
-cp "$engine_dir/intl/libfbintl.so" "$engine_dir/intl/fbintl.conf" "$fbroot/intl/"
-cat > "$fbroot/firebird.conf" <<CONF
-Providers = Engine12
-UdfAccess = Restrict $library_dir;$noop_dir
-CONF
-export FIREBIRD="$fbroot" FIREBIRD_LOCK="$scratch/lock" FIREBIRD_TMP="$scratch/tmp"
+embedded_firebird_root "$scratch" "$library_dir;$noop_dir"
 database="$scratch/bench.fdb"
 
 isql-fb -q -user SYSDBA <<SQL

@@ -7,15 +7,10 @@
 # Usage: demo-tessarin.sh BUILD_DIR
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+. "$root/scripts/lib/embedded-firebird.sh"
 build="${1:?usage: demo-tessarin.sh BUILD_DIR}"
 library_dir="$(cd "$build/udf" && pwd)"
 [ -f "$library_dir/libTessarin.so" ] || { echo "no libTessarin.so in $library_dir" >&2; exit 1; }
-
-engine_dir=""
-for candidate in /usr/lib/*/firebird/3.0; do
-  if [ -f "$candidate/plugins/libEngine12.so" ]; then engine_dir="$candidate"; break; fi
-done
-[ -n "$engine_dir" ] || { echo "the Firebird 3 engine is not installed" >&2; exit 1; }
 
 # The sample calls, as SQL expressions.
 calls=(
@@ -49,26 +44,7 @@ calls=(
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
-fbroot="$scratch/firebird"
-mkdir -p "$fbroot/intl" "$scratch/lock" "$scratch/tmp"
-ln -s "$engine_dir/plugins" "$fbroot/plugins"
-ln -s "$engine_dir/firebird.msg" "$fbroot/firebird.msg"
-# The character-set module refuses to load through a link: copy it.
-cp "$engine_dir/intl/libfbintl.so" "$engine_dir/intl/fbintl.conf" "$fbroot/intl/"
-cat > "$fbroot/firebird.conf" <<CONF
-Providers = Engine12
-UdfAccess = Restrict $library_dir
-CONF
-cat > "$fbroot/plugins.conf" <<'CONF'
-Plugin = UDR {
-  Module = $(dir_plugins)/udr_engine
-  Config = UDR_config
-}
-Config = UDR_config {
-  path = $(dir_plugins)/udr
-}
-CONF
-export FIREBIRD="$fbroot" FIREBIRD_LOCK="$scratch/lock" FIREBIRD_TMP="$scratch/tmp"
+embedded_firebird_root "$scratch" "$library_dir"
 database="$scratch/demo.fdb"
 
 echo "== Tessarin: embedded database $database"

@@ -33,7 +33,7 @@ ISC_TIMESTAMP moment(int year, int month, int day, int hour, int minute,
 const ISC_TIMESTAMP kLeapDay = moment(2024, 2, 29, 13, 5, 9, 5000);
 
 std::string formatted(const char *format, const ISC_TIMESTAMP &ts = kLeapDay) {
-  return take_text(format_time(&ts, format)).value_or("<null>");
+  return take_result(format_time(&ts, format)).value_or("<null>");
 }
 
 struct Case {

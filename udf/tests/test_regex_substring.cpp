@@ -14,7 +14,7 @@ namespace {
 
 std::string search(const std::string &subject, const std::string &pattern,
                    const std::string &fallback = "<none>") {
-  return take_text(regex_substring(subject.c_str(), pattern.c_str(),
+  return take_result(regex_substring(subject.c_str(), pattern.c_str(),
                                    fallback.c_str()))
       .value_or("<null>");
 }

@@ -142,7 +142,7 @@ TEST_F(StringsAreEqual, RunsBesideFormatFloatWithoutDisturbingIt) {
       const short decimals = 2;
       for (int i = 0; i < 300; ++i) {
         const std::string text =
-            take_text(format_float(&value, nullptr, &decimals)).value_or("");
+            take_result(format_float(&value, nullptr, &decimals)).value_or("");
         char c_text[32];
         std::snprintf(c_text, sizeof c_text, "%.2f", value);
         if (text != "1234.50" || std::string(c_text) != "1234.50")

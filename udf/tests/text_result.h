@@ -1,9 +1,8 @@
 /*
 ** Helpers for the direct-call tests of the text entry points.
 **
-** take_text(result) copies a text result of an entry point into a string
-** and frees the buffer the way the server does (ib_util_malloc() blocks are
-** malloc() blocks); a null result gives std::nullopt.
+** take_result(result), from owned_result.h, takes over a text result the
+** way the server does.
 **
 ** run_on_small_stack(stack_bytes, body) runs body on a new thread whose
 ** stack is stack_bytes long, as the server runs its external functions,
@@ -12,20 +11,12 @@
 #ifndef TESSARIN_TESTS_TEXT_RESULT_H
 #define TESSARIN_TESTS_TEXT_RESULT_H
 
+#include "owned_result.h"
+
 #include <pthread.h>
 
-#include <cstdlib>
 #include <functional>
-#include <optional>
 #include <stdexcept>
-#include <string>
-
-inline std::optional<std::string> take_text(char *result) {
-  if (result == nullptr) return std::nullopt;
-  std::string text(result);
-  std::free(result);
-  return text;
-}
 
 inline void run_on_small_stack(std::size_t stack_bytes,
                                const std::function<void()> &body) {
