@@ -29,15 +29,6 @@ std::string Param(const std::string& name, const std::string& value) {
   return "<parameter name=\"" + name + "\" value=\"" + value + "\"/>";
 }
 
-std::string Nested(std::size_t levels) {
-  std::string open, close;
-  for (std::size_t i = 0; i < levels; ++i) {
-    open += "<x>";
-    close += "</x>";
-  }
-  return open + close;
-}
-
 std::string Garbage(std::size_t size) {
   std::mt19937 random(42);
   std::string bytes(size, '\0');

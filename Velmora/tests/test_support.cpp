@@ -72,4 +72,13 @@ std::string ParameterXml(const std::string& parameters) {
          "\n  </doc>\n</settings>\n";
 }
 
+std::string Nested(std::size_t levels) {
+  std::string open, close;
+  for (std::size_t i = 0; i < levels; ++i) {
+    open += "<x>";
+    close += "</x>";
+  }
+  return open + close;
+}
+
 std::wstring Wide(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }

@@ -35,6 +35,9 @@ std::vector<std::string> FolderEntries(const std::string& path);
 // "doc" element holding `parameters` (raw XML).
 std::string ParameterXml(const std::string& parameters);
 
+// `levels` elements "x", each inside the one before (raw XML).
+std::string Nested(std::size_t levels);
+
 // The same as a wide path, for the code under test (ASCII paths only).
 std::wstring Wide(const std::string& ascii);
 

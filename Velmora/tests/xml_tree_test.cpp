@@ -11,15 +11,6 @@
 
 namespace {
 
-std::string Nested(std::size_t levels) {
-  std::string open, close;
-  for (std::size_t i = 0; i < levels; ++i) {
-    open += "<x>";
-    close += "</x>";
-  }
-  return open + close;
-}
-
 void Load(const std::string& xml, wxXmlDocument* document) {
   wxMemoryInputStream stream(xml.data(), xml.size());
   ASSERT_TRUE(document->Load(stream, "UTF-8", 0)) << xml;

@@ -2,6 +2,8 @@
 
 #include <ibase.h>
 
+#include "isc_status.h"
+
 #include <stdlib.h>
 
 #include <cstdlib>
@@ -37,17 +39,10 @@ Engine &engine() {
   return e;
 }
 
-bool failed(const ISC_STATUS *status) { return status[0] == 1 && status[1] > 0; }
+bool failed(const ISC_STATUS *status) { return isc_failed(status); }
 
 std::string status_text(const ISC_STATUS *status) {
-  const ISC_STATUS *cursor = status;
-  char buffer[1024];
-  std::string text;
-  while (fb_interpret(buffer, sizeof buffer, &cursor) > 0) {
-    if (!text.empty()) text += "\n";
-    text += buffer;
-  }
-  return text;
+  return isc_status_text(status, "\n");
 }
 
 std::string classic_text(double value) {

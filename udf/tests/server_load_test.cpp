@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <ibase.h>
+
+#include "isc_status.h"
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -51,17 +53,10 @@ Answer number_answer(double value) {
   return buffer;
 }
 
-bool failed(const ISC_STATUS *status) { return status[0] == 1 && status[1] > 0; }
+bool failed(const ISC_STATUS *status) { return isc_failed(status); }
 
 std::string status_text(const ISC_STATUS *status) {
-  const ISC_STATUS *cursor = status;
-  char buffer[1024];
-  std::string text;
-  while (fb_interpret(buffer, sizeof buffer, &cursor) > 0) {
-    if (!text.empty()) text += " / ";
-    text += buffer;
-  }
-  return text;
+  return isc_status_text(status, " / ");
 }
 
 // One client attachment running single-value SELECTs.
