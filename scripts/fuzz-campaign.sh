@@ -2,10 +2,12 @@
 # Long fuzz campaign over every libFuzzer harness (fuzz_* executables) in a
 # build folder made with -DBUILD_FUZZERS=ON.
 #
-#   scripts/fuzz-campaign.sh [SECONDS] [BUILD_DIR] [JOBS]
+#   scripts/fuzz-campaign.sh [SECONDS] [BUILD_DIR] [JOBS] [NAME_PATTERN]
 #
 # SECONDS per harness (default 600), BUILD_DIR (default build/fuzz; built
-# first when missing), JOBS harnesses at a time (default 1).  Each harness
+# first when missing), JOBS harnesses at a time (default 1), NAME_PATTERN
+# the harnesses to run (default fuzz_*).  FUZZ_OPTIONS adds libFuzzer
+# options to every run (for example -max_len=65536).  Each harness
 # starts from its committed seeds (<module>/fuzz/corpus/<name>/ anywhere in
 # the repository) and keeps what it learns in BUILD_DIR/campaign/<name>/,
 # which later campaigns reuse; the committed corpus is never written.
@@ -17,6 +19,7 @@ seconds=${1:-600}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${2:-$root/build/fuzz}
 jobs=${3:-1}
+pattern=${4:-fuzz_*}
 
 if [ ! -d "$build" ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -26,7 +29,9 @@ fi
 
 work=$build/campaign
 mkdir -p "$work/artifacts"
-mapfile -t harnesses < <(find "$build" -type f -name 'fuzz_*' -perm -u+x | sort)
+# shellcheck disable=SC2206
+extra_options=(${FUZZ_OPTIONS:-})
+mapfile -t harnesses < <(find "$build" -type f -name "$pattern" -perm -u+x | sort)
 if [ "${#harnesses[@]}" -eq 0 ]; then
   echo "no fuzz_* harness under $build" >&2
   exit 1
@@ -39,7 +44,7 @@ run_one() {
   seeds=$(find "$root" -path "$root/build*" -prune -o -type d -path "*/fuzz/corpus/$name" -print | head -n1)
   UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1} \
     "$harness" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$work/artifacts/$name-" \
+    -print_final_stats=1 "${extra_options[@]}" -artifact_prefix="$work/artifacts/$name-" \
     "$work/$name" ${seeds:+"$seeds"} >"$work/$name.log" 2>&1
 }
 

@@ -10,8 +10,9 @@
 # -DBUILD_FUZZERS=ON when missing), RELEASE_BUILD_DIR (default
 # build/release, built when missing). Each harness starts from its committed
 # seeds (Velmora/fuzz/corpus/<harness>/) and keeps what it learns in
-# FUZZ_BUILD_DIR/velmora-campaign/<harness>/, which later campaigns reuse;
-# crashing inputs land in FUZZ_BUILD_DIR/velmora-campaign/artifacts/. The
+# FUZZ_BUILD_DIR/campaign/<harness>/ (scripts/fuzz-campaign.sh runs them),
+# which later campaigns reuse; crashing inputs land in
+# FUZZ_BUILD_DIR/campaign/artifacts/. The
 # script prints the executions per harness and the kill test's figures, and
 # exits non-zero if anything failed.
 set -euo pipefail
@@ -32,30 +33,9 @@ if [ ! -d "$release_build" ]; then
 fi
 cmake --build "$release_build" -j2 --target velmora_tests
 
-work=$fuzz_build/velmora-campaign
-mkdir -p "$work/artifacts"
 status=0
-printf '%-24s %14s %8s  %s\n' harness executions corpus result
-for name in fuzz_parameter_file fuzz_parameter_sync; do
-  mkdir -p "$work/$name"
-  log=$work/$name.log
-  if ! UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1} \
-    "$fuzz_build/Velmora/fuzz/$name" -max_total_time="$seconds" -timeout=30 \
-    -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
-    -artifact_prefix="$work/artifacts/$name-" \
-    "$work/$name" "$root/Velmora/fuzz/corpus/$name" >"$log" 2>&1; then
-    status=1
-  fi
-  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n1)
-  size=$(find "$work/$name" -type f | wc -l)
-  if grep -qE '^(==[0-9]+==ERROR|SUMMARY: )' "$log"; then
-    result="FAILED (see $log)"
-    status=1
-  else
-    result=ok
-  fi
-  printf '%-24s %14s %8s  %s\n' "$name" "${runs:-?}" "$size" "$result"
-done
+FUZZ_OPTIONS="-max_len=65536 ${FUZZ_OPTIONS:-}" \
+  bash "$root/scripts/fuzz-campaign.sh" "$seconds" "$fuzz_build" 1 'fuzz_parameter_*' || status=1
 
 echo "kill test, $kills kills:"
 output=$(VELMORA_KILL_TEST_KILLS=$kills "$release_build/Velmora/tests/velmora_tests" \
