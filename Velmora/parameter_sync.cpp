@@ -18,14 +18,16 @@ ParameterSync::~ParameterSync() {
 
 std::int32_t ParameterSync::Sync() {
   if (!newFile->FirstParameter()) return -1;
+  // The attribute names, made once for the whole walk.
+  const std::wstring nameAttribute(L"name"), valueAttribute(L"value");
   std::int32_t count = 0;
   do {
-    const std::wstring name = newFile->Attribute(L"name");
+    const std::wstring name = newFile->Attribute(nameAttribute);
     if (oldFile->HasParameter(name)) {
       const std::wstring oldValue = oldFile->ValueOf(name);
-      const std::wstring currentValue = newFile->Attribute(L"value");
+      const std::wstring currentValue = newFile->Attribute(valueAttribute);
       if (oldValue != currentValue && newFile->IsValueAllowed(name, oldValue)) {
-        newFile->SetAttribute(L"value", oldValue);
+        newFile->SetAttribute(valueAttribute, oldValue);
         ++count;
       }
     }

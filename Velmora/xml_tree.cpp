@@ -1,17 +1,21 @@
 // Iterative XML tree walks: contract in xml_tree.h.
 #include "xml_tree.h"
 
+#include <string_view>
+
 #include <wx/string.h>
 
 namespace {
 
-bool IsBlank(wxUniChar c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; }
 
-wxString Trimmed(const wxString& text) {
-  std::size_t begin = 0, end = text.length();
-  while (begin < end && IsBlank(text[begin])) ++begin;
-  while (end > begin && IsBlank(text[end - 1])) --end;
-  return text.Mid(begin, end - begin);
+// `text` without the blanks at both ends, as a view into it (no copy).
+std::wstring_view Trimmed(const wxString& text) {
+  const wchar_t* begin = text.wc_str();
+  const wchar_t* end = begin + text.length();
+  while (begin < end && IsBlank(*begin)) ++begin;
+  while (end > begin && IsBlank(end[-1])) --end;
+  return std::wstring_view(begin, static_cast<std::size_t>(end - begin));
 }
 
 bool IsBlankText(const wxXmlNode* node) {

@@ -142,6 +142,44 @@ TEST(ParameterFile, BuildValueMapIgnoresListsAndEndsWithoutCurrentParameter) {
   EXPECT_TRUE(file.IsValueAllowed(L"a", L"1"));
 }
 
+TEST(ParameterFile, MapsTakeTheExactlyNamedAttributesInAnyOrder) {
+  ScratchFolder scratch;
+  const std::string path = scratch / "a.xml";
+  WriteFile(path, ParameterXml("<parameter avail_list='x;y' value='1' name='a'/>"
+                               "<parameter Name='b' value='2'/>"
+                               "<parameter name='c' VALUE='3' value='4' Avail_List='q'/>"
+                               "<parameter nam='d' namee='d' name='\xCE\xA9' valu='5' value='\xC3\xA9'/>"
+                               "<parameter name='e' avail_list='' value='6'/>"));
+  ParameterFile file(Wide(path));
+  file.BuildMaps();
+  EXPECT_EQ(file.ValueOf(L"a"), L"1");
+  EXPECT_TRUE(file.IsValueAllowed(L"a", L"x"));
+  EXPECT_FALSE(file.IsValueAllowed(L"a", L"1"));
+  EXPECT_FALSE(file.HasParameter(L"b"));
+  EXPECT_EQ(file.ValueOf(L"c"), L"4");
+  EXPECT_TRUE(file.IsValueAllowed(L"c", L"anything"));
+  EXPECT_FALSE(file.HasParameter(L"d"));
+  EXPECT_EQ(file.ValueOf(L"\u03A9"), L"\u00E9");
+  EXPECT_TRUE(file.IsValueAllowed(L"e", L"anything"));
+
+  ASSERT_TRUE(file.FirstParameter());
+  EXPECT_EQ(file.Attribute(L"avail_list"), L"x;y");
+  EXPECT_EQ(file.Attribute(L"nam"), L"");
+}
+
+TEST(ParameterFile, SetAttributeOverwritesTheFirstNameThatMatchesIgnoringCase) {
+  ScratchFolder scratch;
+  const std::string path = scratch / "a.xml";
+  WriteFile(path, ParameterXml("<parameter name='a' VALUE='1' value='2'/>"));
+  ParameterFile file(Wide(path));
+  ASSERT_TRUE(file.FirstParameter());
+  EXPECT_TRUE(file.SetAttribute(L"value", L"9"));
+  EXPECT_EQ(file.Attribute(L"VALUE"), L"9");
+  EXPECT_EQ(file.Attribute(L"value"), L"2");
+  EXPECT_FALSE(file.SetAttribute(L"valu", L"9"));
+  EXPECT_FALSE(file.SetAttribute(L"values", L"9"));
+}
+
 struct AllowedCase {
   const char* list;  // nullptr: no "avail_list" attribute
   std::wstring value;

@@ -83,7 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
         TreePair{"<a>one</a>", "<a>on e</a>", false},
         TreePair{"<a><!--x--></a>", "<a><!--y--></a>", false},
         TreePair{"<a><![CDATA[x]]></a>", "<a>x</a>", false},
-        TreePair{"<a/>", "<A/>", false}));
+        TreePair{"<a/>", "<A/>", false},
+        TreePair{"<a><b>\t x y \r\n</b></a>", "<a><b>x y</b></a>", true},
+        TreePair{"<a><b>x y</b></a>", "<a><b>x  y</b></a>", false},
+        TreePair{"<a><b>x</b></a>", "<a><b>x\u00a0</b></a>", false},
+        TreePair{"<a><![CDATA[ x ]]></a>", "<a><![CDATA[x]]></a>", false}));
 
 TEST(SameTree, AnAbsentTreeEqualsOnlyAnAbsentTree) {
   wxXmlDocument a;
