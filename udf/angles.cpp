@@ -5,9 +5,6 @@
 **   format_latitude(r)   D 0xB0 MM "'" S.SSS '"' ("N" | "S")
 **   format_longitude(r)  D 0xB0 MM "'" S.SSS '"' ("E" | "W")
 **
-** SQL: DOUBLE PRECISION NULL
-**      RETURNS CSTRING(32) CHARACTER SET WIN1252 FREE_IT
-**
 ** r is in radians.  With x = |r * 180.0 / pi|, D = floor(x),
 ** m = (x - D) * 60.0, M = floor(m) and S = (m - M) * 60.0, each one double
 ** operation in that order.  The angle is neither reduced nor range-checked
@@ -17,17 +14,14 @@
 ** M like %g padded with "0" to two characters, S like %.3f, and the letter
 ** S or W for r < 0, else N or E.  0xB0 is the degree sign of Windows-1252
 ** and ISO 8859-1; numbers use "." and no grouping whatever the process
-** locale.  A null argument pointer (SQL NULL), a failed allocation or any
-** other failure gives a null result (SQL NULL).
+** locale.  Every finite input gives at most 32 bytes.  A failed allocation
+** is thrown.
 **
 ** The texts are those of a classic-locale string stream (precision 6, and
 ** width 2 with fill "0" for the minutes, fixed with precision 3 for the
 ** seconds of a coordinate); fixed_text.h builds the same text without one.
 */
-#include "tessarin.h"
-
-#include "entry_guard.h"
-#include "result_buffer.h"
+#include "function_cores.h"
 
 #include "fixed_text.h"
 
@@ -64,7 +58,7 @@ void append_padded_general(std::string &out, double value, std::size_t width) {
   if (written < width) out.insert(start, width - written, '0');
 }
 
-char *write_angle(double r) {
+std::string write_angle(double r) {
   const Sexagesimal p = decompose(r);
   std::string out;
   if (r < 0) out += '-';
@@ -74,10 +68,10 @@ char *write_angle(double r) {
   out += '\'';
   append_general(out, p.seconds, 6);
   out += '"';
-  return copy_to_result(out);
+  return out;
 }
 
-char *write_coordinate(double r, char positive, char negative) {
+std::string write_coordinate(double r, char positive, char negative) {
   const Sexagesimal p = decompose(r);
   std::string out;
   append_general(out, p.degrees, 6);
@@ -87,26 +81,21 @@ char *write_coordinate(double r, char positive, char negative) {
   append_fixed(out, p.seconds, 3);
   out += '"';
   out += (r < 0 ? negative : positive);
-  return copy_to_result(out);
+  return out;
 }
 
 }  // namespace
 
-extern "C" {
+namespace tessarin {
 
-char *format_angle(const double *radians) {
-  if (radians == nullptr) return nullptr;
-  return guarded_text([&] { return write_angle(*radians); });
+std::string format_angle(double radians) { return write_angle(radians); }
+
+std::string format_latitude(double radians) {
+  return write_coordinate(radians, 'N', 'S');
 }
 
-char *format_latitude(const double *radians) {
-  if (radians == nullptr) return nullptr;
-  return guarded_text([&] { return write_coordinate(*radians, 'N', 'S'); });
+std::string format_longitude(double radians) {
+  return write_coordinate(radians, 'E', 'W');
 }
 
-char *format_longitude(const double *radians) {
-  if (radians == nullptr) return nullptr;
-  return guarded_text([&] { return write_coordinate(*radians, 'E', 'W'); });
-}
-
-}  // extern "C"
+}  // namespace tessarin

@@ -1,11 +1,9 @@
 /*
 ** format_time(moment, format) -> text
 **
-** SQL:  format_time(TIMESTAMP, CSTRING) RETURNS CSTRING FREE_IT
-**
 ** Renders the timestamp with a strftime-style format, always in the "C"
-** locale (English day and month names, AM/PM), into a buffer from
-** copy_to_result().
+** locale (English day and month names, AM/PM).  The format ends at its
+** first zero byte.
 **
 **   - The format is refused when any '%' in it is immediately followed by a
 **     character outside the allowed set
@@ -20,14 +18,10 @@
 **     the "C" locale.  Fractions of a second never reach the output.
 **   - The calendar-time record is cleared before it is decoded: the decoder
 **     does not touch tm_gmtoff and tm_zone, which %z and %Z read.
-**   - A null argument pointer (SQL NULL) gives a null result (SQL NULL), as
-**     do an exhausted server allocator and a failure while the text is
-**     written (a cut-off text is never returned).  No exception leaves the
-**     call.
+**   - A failure while the text is written (memory exhausted) is thrown as
+**     std::bad_alloc: a cut-off text is never returned.
 */
-#include "tessarin.h"
-
-#include "result_buffer.h"
+#include "function_cores.h"
 
 #include <cstring>
 #include <ctime>
@@ -77,11 +71,10 @@ std::string render(const ISC_TIMESTAMP *moment, const std::string &format) {
 
 }  // namespace
 
-char *format_time(const ISC_TIMESTAMP *moment, const char *format) {
-  if (moment == nullptr || format == nullptr) return nullptr;
-  try {
-    return copy_to_result(render(moment, std::string(format)));
-  } catch (...) {
-    return nullptr;
-  }
+namespace tessarin {
+
+std::string format_time(const ISC_TIMESTAMP &moment, const char *format) {
+  return render(&moment, std::string(format));
 }
+
+}  // namespace tessarin

@@ -4,8 +4,7 @@
 **   format_latitude_iso_6709(r)   ("+" | "-") DD MM.MMMMMM
 **   format_longitude_iso_6709(r)  ("+" | "-") DDD MM.MMMMMM
 **
-** SQL: DOUBLE PRECISION NULL RETURNS CSTRING(320) FREE_IT
-** (320 bytes hold the text of every finite input.)
+** Every finite input gives at most 320 bytes.
 **
 ** r is in radians.  The sign is "-" for r < 0, else "+" (also for -0.0).
 ** With x = |r| * 180.0 / pi, D = floor(x) is written like printf's %.0f
@@ -14,16 +13,12 @@
 ** The widths are minimums; there is no range check, no reduction and no
 ** carry (minutes that round up to 60 are written as 60.000000).  Nothing
 ** precedes the sign or follows the last digit.  Numbers use "." whatever
-** the process locale.  A null argument pointer (SQL NULL), a failed
-** allocation or any other failure gives a null result (SQL NULL).
+** the process locale.  A failed allocation is thrown.
 **
 ** The text is that of a classic-locale string stream in fixed notation
 ** with fill "0"; fixed_text.h builds the same text without one.
 */
-#include "tessarin.h"
-
-#include "entry_guard.h"
-#include "result_buffer.h"
+#include "function_cores.h"
 
 #include "fixed_text.h"
 
@@ -43,7 +38,7 @@ void append_padded_fixed(std::string &out, double value, int decimals,
   if (written < width) out.insert(start, width - written, '0');
 }
 
-char *write_iso_6709(double r, std::size_t degree_digits) {
+std::string write_iso_6709(double r, std::size_t degree_digits) {
   double x = std::fabs(r);
   x = x * 180.0;
   x = x / kPi;
@@ -52,21 +47,19 @@ char *write_iso_6709(double r, std::size_t degree_digits) {
   std::string out(1, r < 0 ? '-' : '+');
   append_padded_fixed(out, d, 0, degree_digits);
   append_padded_fixed(out, m, 6, 9);
-  return copy_to_result(out);
+  return out;
 }
 
 }  // namespace
 
-extern "C" {
+namespace tessarin {
 
-char *format_latitude_iso_6709(const double *radians) {
-  if (radians == nullptr) return nullptr;
-  return guarded_text([&] { return write_iso_6709(*radians, 2); });
+std::string format_latitude_iso_6709(double radians) {
+  return write_iso_6709(radians, 2);
 }
 
-char *format_longitude_iso_6709(const double *radians) {
-  if (radians == nullptr) return nullptr;
-  return guarded_text([&] { return write_iso_6709(*radians, 3); });
+std::string format_longitude_iso_6709(double radians) {
+  return write_iso_6709(radians, 3);
 }
 
-}  // extern "C"
+}  // namespace tessarin

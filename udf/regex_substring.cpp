@@ -1,9 +1,7 @@
 /*
 ** regex_substring(subject, pattern, fallback) -> text
 **
-** SQL:  regex_substring(CSTRING, CSTRING, CSTRING) RETURNS CSTRING FREE_IT
-**
-** Searches the pattern in the subject and returns, through copy_to_result():
+** Searches the pattern in the subject and returns:
 **   - the whole of the first match (group 0, never a capture group alone),
 **     possibly empty; start positions are tried from the first byte to the
 **     end of the subject, the end included, and at the first position that
@@ -12,7 +10,9 @@
 **     longest one;
 **   - the fallback text unchanged when nothing matches;
 **   - PCRE2's own error message when the pattern is refused or a match
-**     attempt reaches an engine limit.
+**     attempt reaches an engine limit;
+**   - the message of a standard exception raised on the way, such as
+**     "std::bad_alloc" when memory is exhausted.
 **
 ** The engine is PCRE2 on 8-bit code units without UTF mode: one byte is one
 ** character.  The pattern is compiled on every call with options that give
@@ -31,19 +31,20 @@
 ** keeps it within about 64 KiB and the call is safe on a server thread's
 ** small stack.
 **
-** A null argument pointer (SQL NULL) gives a null result (SQL NULL), as
-** does an exhausted server allocator.  No exception leaves the call.
+** Every byte of the three texts counts, zero bytes included.  Only a
+** failure to build the returned text itself (memory exhausted once more)
+** leaves the call as an exception.
 */
 #define PCRE2_CODE_UNIT_WIDTH 8
 
-#include "tessarin.h"
+#include "function_cores.h"
 
 #include "regex_char_tables.h"
-#include "result_buffer.h"
 
 #include <pcre2.h>
 
 #include <cstdint>
+#include <exception>
 #include <string>
 
 namespace {
@@ -127,19 +128,16 @@ std::string search(const std::string &subject, const std::string &pattern,
 
 }  // namespace
 
-char *regex_substring(const char *subject, const char *pattern,
-                      const char *fallback) {
-  if (subject == nullptr || pattern == nullptr || fallback == nullptr)
-    return nullptr;
+namespace tessarin {
+
+std::string regex_substring(const std::string &subject,
+                            const std::string &pattern,
+                            const std::string &fallback) {
   try {
-    return copy_to_result(search(subject, pattern, fallback));
+    return search(subject, pattern, fallback);
   } catch (const std::exception &e) {
-    try {
-      return copy_to_result(std::string(e.what()));
-    } catch (...) {
-      return nullptr;
-    }
-  } catch (...) {
-    return nullptr;
+    return std::string(e.what());
   }
 }
+
+}  // namespace tessarin

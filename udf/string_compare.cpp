@@ -1,7 +1,5 @@
 /*
-** strings_are_equal(first, second) -> 1 or 0
-**
-** SQL:  strings_are_equal(CSTRING, CSTRING) RETURNS INTEGER BY VALUE
+** strings_are_equal(first, second) -> true or false
 **
 ** Tells whether two texts are equal when case is ignored, by the user's
 ** default locale (the locale that the empty name selects, on POSIX systems
@@ -21,14 +19,14 @@
 **      before it, or when all 255 positions agree; unequal at the first
 **      difference, a terminator facing a character included.
 **
-** Returns 1 for equal, 0 for unequal; swapping the texts never changes the
+** Returns true for equal, false for unequal; swapping the texts never changes the
 ** answer.  A text that is not valid in the locale's encoding (within its
 ** first 255 characters) is equal only to a byte-for-byte identical text.
 ** When the environment names a character locale the system cannot
-** provide, the classic "C" locale is used instead.  A null argument pointer (SQL NULL)
-** gives 0.  No exception leaves the call.
+** provide, the classic "C" locale is used instead.  Memory exhausted is
+** thrown as std::bad_alloc.
 */
-#include "tessarin.h"
+#include "function_cores.h"
 
 #include "user_ctype.h"
 
@@ -47,23 +45,22 @@ bool wide_buffers_equal(const wchar_t *a, const wchar_t *b) {
   return true;
 }
 
-int compare(const char *first, const char *second) {
+bool compare(const char *first, const char *second) {
   const UserCtype user;
   std::unique_ptr<wchar_t[]> a(new wchar_t[kCompareLimit]());
   std::unique_ptr<wchar_t[]> b(new wchar_t[kCompareLimit]());
   const bool a_valid = user.upper_wide(first, a.get(), kCompareLimit);
   const bool b_valid = user.upper_wide(second, b.get(), kCompareLimit);
-  if (!a_valid || !b_valid) return std::strcmp(first, second) == 0 ? 1 : 0;
-  return wide_buffers_equal(a.get(), b.get()) ? 1 : 0;
+  if (!a_valid || !b_valid) return std::strcmp(first, second) == 0;
+  return wide_buffers_equal(a.get(), b.get());
 }
 
 }  // namespace
 
-int strings_are_equal(const char *first, const char *second) {
-  if (first == nullptr || second == nullptr) return 0;
-  try {
-    return compare(first, second);
-  } catch (...) {
-    return 0;
-  }
+namespace tessarin {
+
+bool strings_are_equal(const char *first, const char *second) {
+  return compare(first, second);
 }
+
+}  // namespace tessarin
