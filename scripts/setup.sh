@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libwxgtk3.2-dev
-  firebird-dev libib-util libfbclient2
+  firebird-dev libib-util libfbclient2 libboost-dev
   firebird3.0-server-core firebird3.0-utils firebird3.0-server
   libpcre2-dev
   binutils locales

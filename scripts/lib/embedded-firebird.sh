@@ -1,12 +1,14 @@
 # Sourced by the scripts that run SQL in the Firebird engine embedded in
-# isql-fb. embedded_firebird_root SCRATCH UDF_FOLDERS builds a private
-# Firebird root in SCRATCH/firebird that links the installed engine, allows
-# external functions from UDF_FOLDERS only (separated by ";"), and exports
-# FIREBIRD, FIREBIRD_LOCK and FIREBIRD_TMP to point into SCRATCH. The
-# machine's own Firebird configuration and databases are never touched.
+# isql-fb. embedded_firebird_root SCRATCH UDF_FOLDERS [UDR_FOLDER] builds a
+# private Firebird root in SCRATCH/firebird that links the installed
+# engine, allows legacy external functions from UDF_FOLDERS only (separated
+# by ";"), loads UDR modules from UDR_FOLDER (default: the engine's own
+# plugins/udr), and exports FIREBIRD, FIREBIRD_LOCK and FIREBIRD_TMP to
+# point into SCRATCH. The machine's own Firebird configuration and
+# databases are never touched.
 
 embedded_firebird_root() {
-  local scratch="$1" udf_folders="$2" engine_dir="" candidate
+  local scratch="$1" udf_folders="$2" udr_folder="${3:-\$(dir_plugins)/udr}" engine_dir="" candidate
   for candidate in /usr/lib/*/firebird/3.0; do
     if [ -f "$candidate/plugins/libEngine12.so" ]; then engine_dir="$candidate"; break; fi
   done
@@ -22,13 +24,13 @@ embedded_firebird_root() {
 Providers = Engine12
 UdfAccess = Restrict $udf_folders
 CONF
-  cat > "$fbroot/plugins.conf" <<'CONF'
+  cat > "$fbroot/plugins.conf" <<CONF
 Plugin = UDR {
-  Module = $(dir_plugins)/udr_engine
+  Module = \$(dir_plugins)/udr_engine
   Config = UDR_config
 }
 Config = UDR_config {
-  path = $(dir_plugins)/udr
+  path = $udr_folder
 }
 CONF
   export FIREBIRD="$fbroot" FIREBIRD_LOCK="$scratch/lock" FIREBIRD_TMP="$scratch/tmp"

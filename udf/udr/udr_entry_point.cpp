@@ -1,0 +1,10 @@
+/*
+** The one exported name of the UDR module: firebird_udr_plugin, through
+** which the server's UDR engine finds the routines that udr_numbers.cpp and
+** udr_text.cpp register (each FB_UDR_BEGIN_FUNCTION adds its routine to the
+** list at load time).  tessarin_udr.map and tessarin_udr.def keep every
+** other name of the library hidden.
+*/
+#include "udr_support.h"
+
+FB_UDR_IMPLEMENT_ENTRY_POINT

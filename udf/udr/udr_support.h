@@ -1,0 +1,112 @@
+/*
+** What every routine of the UDR module shares: the status type the
+** routines throw through, the message field types, and the three ways a
+** result leaves a routine.
+**
+**   set_text(status, field, field_null, text)   a VARCHAR result; a text
+**       longer than the field raises the server's string-truncation error
+**       ("arithmetic exception, numeric overflow, or string truncation" /
+**       "string right truncation"), never a cut-off text.
+**   set_double(status, field, field_null, x)     a DOUBLE PRECISION result;
+**       an infinite x raises "Floating-point overflow", NaN raises
+**       "Floating-point invalid operand" (the engine's own arithmetic
+**       errors), never a non-finite number in a table.
+**   text_of(field)                                the bytes of a VARCHAR
+**       argument, zero bytes included.
+**
+** guarded(status, body) runs a routine's body: an exception thrown by the
+** server's interfaces passes on unchanged, memory exhausted becomes the
+** server's "unable to allocate memory from operating system" error, and
+** any other exception a general error naming the routine: nothing but a
+** server error ever leaves a routine.
+**
+** Text fields are declared in the character set NONE (id 0), so the bytes
+** of an argument arrive exactly as the client sent them and a result's
+** bytes, such as the 0xB0 degree sign, leave unchanged.
+*/
+#ifndef TESSARIN_UDR_SUPPORT_H
+#define TESSARIN_UDR_SUPPORT_H
+
+#if defined(_WIN32)
+#define FB_DLL_EXPORT __declspec(dllexport)
+#else
+#define FB_DLL_EXPORT __attribute__((visibility("default")))
+#endif
+#define FB_UDR_STATUS_TYPE ::Firebird::ThrowStatusWrapper
+
+#include <firebird/UdrCppEngine.h>
+
+#include <cmath>
+#include <cstring>
+#include <new>
+#include <string>
+
+/* A text field in the character set NONE. */
+#define TESSARIN_TEXT(length) FB_INTL_VARCHAR(length, 0)
+
+namespace tessarin_udr {
+
+using Status = ::Firebird::ThrowStatusWrapper;
+
+[[noreturn]] inline void raise(Status *status, const ISC_STATUS *vector) {
+  throw ::Firebird::FbException(status, vector);
+}
+
+template <unsigned N>
+std::string text_of(const ::Firebird::FbVarChar<N> &field) {
+  return std::string(field.str, field.length);
+}
+
+template <unsigned N>
+void set_text(Status *status, ::Firebird::FbVarChar<N> &field,
+              ISC_SHORT &field_null, const std::string &text) {
+  if (text.size() > N) {
+    static const ISC_STATUS kTruncation[] = {
+        isc_arg_gds, isc_arith_except, isc_arg_gds, isc_string_truncation,
+        isc_arg_end};
+    raise(status, kTruncation);
+  }
+  field.length = static_cast<ISC_USHORT>(text.size());
+  if (!text.empty()) std::memcpy(field.str, text.data(), text.size());
+  field_null = FB_FALSE;
+}
+
+inline void set_double(Status *status, double &field, ISC_SHORT &field_null,
+                       double x) {
+  if (std::isinf(x)) {
+    static const ISC_STATUS kOverflow[] = {
+        isc_arg_gds, isc_arith_except, isc_arg_gds,
+        isc_exception_float_overflow, isc_arg_end};
+    raise(status, kOverflow);
+  }
+  if (std::isnan(x)) {
+    static const ISC_STATUS kInvalid[] = {
+        isc_arg_gds, isc_arith_except, isc_arg_gds,
+        isc_exception_float_invalid_operand, isc_arg_end};
+    raise(status, kInvalid);
+  }
+  field = x;
+  field_null = FB_FALSE;
+}
+
+template <class Body>
+void guarded(Status *status, const char *routine, Body &&body) {
+  try {
+    body();
+  } catch (const ::Firebird::FbException &) {
+    throw;
+  } catch (const std::bad_alloc &) {
+    static const ISC_STATUS kNoMemory[] = {isc_arg_gds, isc_virmemexh,
+                                           isc_arg_end};
+    raise(status, kNoMemory);
+  } catch (...) {
+    const ISC_STATUS vector[] = {
+        isc_arg_gds, isc_random, isc_arg_string,
+        reinterpret_cast<ISC_STATUS>(routine), isc_arg_end};
+    raise(status, vector);
+  }
+}
+
+}  // namespace tessarin_udr
+
+#endif
