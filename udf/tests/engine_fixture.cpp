@@ -26,6 +26,9 @@ const unsigned short kDialect = 3;
 const char *const kEngineDir = TESSARIN_FIREBIRD_ENGINE_DIR;
 const char *const kLibraryDir = TESSARIN_LIBRARY_DIR;
 const char *const kScriptPath = TESSARIN_SQL_SCRIPT;
+const char *const kUdrLibraryDir = TESSARIN_UDR_LIBRARY_DIR;
+const char *const kUdrScriptPath = TESSARIN_UDR_SQL_SCRIPT;
+const char kUdrDeclaration[] = "CREATE OR ALTER FUNCTION ";
 
 struct Engine {
   fs::path scratch;
@@ -160,7 +163,7 @@ void make_private_root(Engine &e) {
              "  Config = UDR_config\n"
              "}\n"
              "Config = UDR_config {\n"
-             "  path = $(dir_plugins)/udr\n"
+             "  path = " + std::string(kUdrLibraryDir) + "\n"
              "}\n");
   setenv("FIREBIRD", root.c_str(), 1);
   setenv("FIREBIRD_LOCK", (e.scratch / "lock").c_str(), 1);
@@ -182,8 +185,13 @@ void create_database(Engine &e) {
     throw std::runtime_error("cannot create " + path + ": " + status_text(status));
 }
 
-void run_script(Engine &e) {
-  for (const std::string &statement : split_statements(read_file(kScriptPath))) {
+// Runs every statement of the script at `path`, each in a transaction of
+// its own.  With a `prefix`, every "CREATE OR ALTER FUNCTION name" is made
+// to declare prefix + name instead.
+void run_script(Engine &e, const char *path, const std::string &prefix) {
+  for (std::string statement : split_statements(read_file(path))) {
+    if (!prefix.empty() && statement.rfind(kUdrDeclaration, 0) == 0)
+      statement.insert(sizeof kUdrDeclaration - 1, prefix);
     ISC_STATUS_ARRAY status;
     isc_tr_handle tr = 0;
     isc_start_transaction(status, &tr, 1, &e.db, 0, nullptr);
@@ -194,7 +202,7 @@ void run_script(Engine &e) {
       const std::string message = status_text(status);
       ISC_STATUS_ARRAY ignored;
       isc_rollback_transaction(ignored, &tr);
-      throw std::runtime_error(std::string(kScriptPath) + ": " + message +
+      throw std::runtime_error(std::string(path) + ": " + message +
                                "\nin statement:\n" + statement);
     }
     isc_commit_transaction(status, &tr);
@@ -452,7 +460,8 @@ void EngineTest::SetUpTestSuite() {
   try {
     make_private_root(e);
     create_database(e);
-    run_script(e);
+    run_script(e, kScriptPath, "");
+    run_script(e, kUdrScriptPath, "udr_");
   } catch (const std::exception &ex) {
     e.setup_error = ex.what();
   }

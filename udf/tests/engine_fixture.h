@@ -12,9 +12,12 @@
 ** into that folder, so the machine's own configuration and databases are
 ** never touched.  It then creates a scratch database (character set NONE),
 ** attaches to it with the connection character set NONE, so that texts
-** travel as exact bytes, and runs the shipped declaration script
-** udf/tessarin.sql against it.  The folder is removed when the process's
-** tests are done.
+** travel as exact bytes, and runs the shipped declaration scripts against
+** it: udf/tessarin.sql (the legacy functions, under their own names) and
+** udf/tessarin_udr.sql (the UDR functions, each name prefixed with "udr_",
+** since one database cannot hold two functions of one name).  The private
+** plugins.conf points the UDR engine at the folder of the built UDR
+** module.  The folder is removed when the process's tests are done.
 **
 ** Each query runs in a transaction of its own, committed after the last
 ** row is fetched (rolled back when the statement fails); the connection

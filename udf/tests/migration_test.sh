@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The shipped migration script (tessarin_migrate_to_udr.sql, made by the
+# build) run by isql-fb against databases that hold the legacy
+# declarations, in the engine embedded in isql-fb with a private root:
+#   1. a database whose view, procedure and computed column call the
+#      functions migrates in one run; afterwards no legacy declaration is
+#      left, all eighteen names are UDR functions of module TessarinUdr, and
+#      the dependent objects give exactly the bytes they gave before;
+#   2. a second run changes nothing and succeeds;
+#   3. when a statement in the middle fails, the script stops and the
+#      database keeps every legacy declaration (one transaction).
+# Usage: migration_test.sh SOURCE_DIR UDF_BUILD_DIR
+set -euo pipefail
+source_dir="$1" build_udf="$2"
+. "$source_dir/scripts/lib/embedded-firebird.sh"
+migration="$build_udf/tessarin_migrate_to_udr.sql"
+[ -f "$migration" ] || { echo "FAIL: no $migration" >&2; exit 1; }
+
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+embedded_firebird_root "$scratch" "$build_udf" "$build_udf/udr"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+sql() { isql-fb -q -user SYSDBA "$1"; }
+
+legacy_database() {
+  local db="$scratch/$1.fdb"
+  echo "create database '$db' default character set none;" | isql-fb -q -user SYSDBA
+  isql-fb -q -user SYSDBA -i "$source_dir/udf/tessarin.sql" "$db"
+  echo "$db"
+}
+
+dependents="$(cat <<'SQL'
+create view v_numbers (pc, pd, pr, ff, fc, fd, fa, fl, fi, ca, pa) as
+  select percent_change(200, 150), percent_difference(100, 50),
+         percent_ratio(1, 3), format_float(12.3456, 0, 2),
+         format_float_c('  12.345 m', 1), format_degree(3),
+         format_angle(-0.25), format_latitude(1.5),
+         format_longitude_iso_6709(-0.25), format_canting(0.025),
+         parse_canting('1/250')
+  from rdb$database;
+set term ^;
+create procedure p_text returns (m varchar(100), e integer, t varchar(100)) as
+begin
+  m = regex_substring('order 12345', '[0-9]+', 'none');
+  e = strings_are_equal('abc', 'ABC');
+  t = format_time(timestamp '2024-02-29 13:05', '%c');
+  suspend;
+end^
+set term ;^
+create table readings (ratio double precision,
+  shown computed by (format_canting(ratio)));
+insert into readings values (0.025);
+commit;
+SQL
+)"
+probe='select * from v_numbers; select * from p_text; select shown from readings;'
+
+# 1. A database with dependent objects migrates, and they give the same bytes.
+db="$(legacy_database with_dependents)"
+echo "$dependents" | sql "$db"
+before="$(echo "$probe" | sql "$db")"
+for expected in 25.000 12.35 1/40 12345 'Thu Feb 29 13:05:00 2024'; do
+  grep -qF "$expected" <<<"$before" || fail "the legacy objects do not give $expected:
+$before"
+done
+isql-fb -q -user SYSDBA -i "$migration" "$db" || fail "the migration failed"
+after="$(echo "$probe" | sql "$db")"
+[ "$before" = "$after" ] || fail "dependent objects changed:
+--- before
+$before
+--- after
+$after"
+counts="$(echo "select count(*), sum(iif(rdb\$legacy_flag = 1, 1, 0)),
+  sum(iif(rdb\$engine_name = 'UDR' and rdb\$entrypoint starting with 'TessarinUdr!', 1, 0))
+  from rdb\$functions where rdb\$system_flag = 0;" | sql "$db" | awk 'NF == 3 && $1 ~ /^[0-9]+$/ {print $1, $2, $3}')"
+[ "$counts" = "18 0 18" ] || fail "functions after the migration (all, legacy, UDR): $counts"
+# NULL now gives NULL, where the legacy percent_change raised an error.
+echo "select percent_change(null, 1) from rdb\$database;" | sql "$db" | grep -q '<null>' \
+  || fail "percent_change(NULL, 1) is not NULL after the migration"
+
+# 2. A second run succeeds and changes nothing.
+isql-fb -q -user SYSDBA -i "$migration" "$db" || fail "the second run failed"
+[ "$(echo "$probe" | sql "$db")" = "$before" ] || fail "the second run changed results"
+
+# 3. A failure in the middle leaves every legacy declaration in place.
+db="$(legacy_database failing)"
+broken="$scratch/broken.sql"
+awk '/^CREATE OR ALTER FUNCTION format_angle /{print "ALTER FUNCTION no_such_function (a DOUBLE PRECISION) RETURNS DOUBLE PRECISION EXTERNAL NAME '"'"'TessarinUdr!percent_change'"'"' ENGINE UDR;"} {print}' \
+  "$migration" > "$broken"
+grep -q no_such_function "$broken" || fail "could not prepare the failing script"
+if isql-fb -q -user SYSDBA -i "$broken" "$db" >/dev/null 2>&1; then
+  fail "the failing script reported success"
+fi
+legacy="$(echo "select count(*) from rdb\$functions where rdb\$system_flag = 0 and rdb\$legacy_flag = 1;" \
+  | sql "$db" | awk '$1 ~ /^[0-9]+$/ {print $1}')"
+[ "$legacy" = "18" ] || fail "after a failed run $legacy of 18 legacy declarations are left"
+echo "PASS: migration with dependents, second run, rollback on failure"

@@ -1,0 +1,247 @@
+// The UDR module through SQL in the embedded engine, declared by the
+// shipped udf/tessarin_udr.sql (under the names udr_*, beside the legacy
+// declarations of udf/tessarin.sql in the same database): every function
+// against its legacy twin over the same rows, and what only the UDR
+// interface can answer (NULL, engine errors, zero bytes, BOOLEAN).
+#include "engine_fixture.h"
+
+#include <string>
+#include <vector>
+
+namespace tessarin_test {
+namespace {
+
+const int kRows = 3000;  // the row count of kFillRows
+
+// One call of a function on the columns of the table rows; the UDR form is
+// the same text with "udr_" before the function's name.
+struct Call {
+  const char *function;
+  const char *arguments;
+};
+
+const Call kCalls[] = {
+    {"percent_change", "(p, q)"},
+    {"percent_difference", "(p, q)"},
+    {"percent_ratio", "(q, p)"},
+    {"format_float", "(x, 0, d)"},
+    {"format_float", "(x, null, d)"},
+    {"format_float_c", "(num, d)"},
+    {"format_float_locale", "(num, d)"},
+    {"format_degree", "(code)"},
+    {"format_angle", "(x)"},
+    {"format_latitude", "(x)"},
+    {"format_longitude", "(x)"},
+    {"format_latitude_iso_6709", "(x)"},
+    {"format_longitude_iso_6709", "(x)"},
+    {"format_canting", "(x)"},
+    {"format_canting", "(r)"},
+    {"parse_canting", "(cant)"},
+    {"format_time", "(moment, fmt)"},
+    {"regex_substring", "(subj, pat, 'none')"},
+    {"strings_are_equal", "(word, other)"},
+    {"file_validate", "(path)"},
+};
+
+// kRows rows of values of every kind the functions take: doubles from
+// 1e-320 to 1e300 of both signs, zero, moderate positive numbers for the
+// percentages, every decimals value from -5 to 40, the degree codes around
+// 1 to 4, number texts as the engine writes doubles with trailing text,
+// canting texts, timestamps over 30 years, accepted and refused time
+// formats, regular expressions that match, fail, back-track and are
+// refused, texts equal and unequal when case is ignored, and file names
+// that can and cannot be opened.
+const char kFillRows[] =
+    "execute block as declare i integer = 0; declare x double precision;"
+    " begin"
+    "  while (i < 3000) do begin"
+    "   x = iif(mod(i, 2) = 0, 1, -1) * (mod(i * 7919, 10007) + 1) / 1000.3e0"
+    "       * power(10e0, mod(i * 31, 621) - 320);"
+    "   if (mod(i, 97) = 0) then x = 0;"
+    "   insert into rows_ values (:i, :x,"
+    "    mod(:i * 37, 1000001) + 0.5, mod(:i * 101, 999983) + 0.25,"
+    "    (mod(:i, 1999) - 999) / 997.0e0,"
+    "    mod(:i, 46) - 5, mod(:i, 9) - 2,"
+    "    decode(mod(:i, 5), 0, '', 1, ' ', 2, '', 3, '+', '  ')"
+    "      || cast(:x as varchar(40))"
+    "      || decode(mod(:i, 4), 0, '', 1, ' m', 2, ',25', 'e'),"
+    "    decode(mod(:i, 7), 0, '1/' || (mod(:i, 500) + 1),"
+    "      1, '-1/' || (mod(:i, 300) + 1), 2, '3/7', 3, 'abc', 4, '2',"
+    "      5, ' 5 / 0', '1/2/3'),"
+    "    dateadd(mod(:i, 1000) millisecond to"
+    "      dateadd(:i * 315361 second to timestamp '1990-01-01 00:00:00')),"
+    "    decode(mod(:i, 8), 0, '%c', 1, '%Y-%m-%d %H:%M:%S', 2, '%A, %d %B',"
+    "      3, '%Q', 4, '100%%', 5, '%j %U %W %u', 6, '%I:%M %p', '%%s'),"
+    "    'order ' || :i || ' at ' || decode(mod(:i, 3), 0, 'abc', 1, 'xyzc', 'aab'),"
+    "    decode(mod(:i, 7), 0, '[0-9]+', 1, '(a|b)*c', 2, 'x?', 3, '(',"
+    "      4, '\\bat\\b', 5, '^o.*?\\d', '[a-z]+$'),"
+    "    decode(mod(:i, 5), 0, 'Hello', 1, 'abc', 2, '', 3, 'Stra' || ascii_char(195) ||"
+    "      ascii_char(159) || 'e', lpad('', 300, 'x')),"
+    "    decode(mod(:i, 5), 0, 'hELLO', 1, 'ABD', 2, '', 3, 'STRA' || ascii_char(195) ||"
+    "      ascii_char(159) || 'E', lpad('', 300, 'X')),"
+    "    decode(mod(:i, 4), 0, '/etc/passwd', 1, '/no/such/file', 2, '', '/'));"
+    "   i = i + 1;"
+    "  end"
+    " end";
+
+class UdrSqlTest : public EngineTest {
+ protected:
+  void FillRows() {
+    Execute(
+        "create table rows_ (id integer, x double precision,"
+        " p double precision, q double precision, r double precision,"
+        " d smallint, code smallint, num varchar(60), cant varchar(60),"
+        " moment timestamp, fmt varchar(60), subj varchar(200),"
+        " pat varchar(60), word varchar(400), other varchar(400),"
+        " path varchar(60))");
+    Execute(kFillRows);
+  }
+
+  // The value of a call as one comparable text: the exact bytes of a text
+  // and the classic text of a number; a truth value as 1 or 0 (the legacy
+  // INTEGER and the UDR BOOLEAN).
+  static std::string Comparable(const SqlValue &v) {
+    if (v.is_null) return "<null>";
+    if (v.bytes == "TRUE" || v.bytes == "FALSE") return v.number != 0 ? "1" : "0";
+    return v.bytes;
+  }
+};
+
+TEST_F(UdrSqlTest, EveryFunctionAnswersLikeItsLegacyTwinOnEveryRow) {
+  FillRows();
+  for (const Call &call : kCalls) {
+    const std::string legacy = std::string(call.function) + call.arguments;
+    const std::string udr = "udr_" + legacy;
+    const auto rows =
+        Rows("select id, " + legacy + ", " + udr + " from rows_ order by id");
+    ASSERT_EQ(static_cast<std::size_t>(kRows), rows.size()) << legacy;
+    int differences = 0;
+    for (const SqlRow &row : rows) {
+      ASSERT_EQ(3u, row.size());
+      EXPECT_FALSE(row[1].is_null) << legacy << " on row " << row[0].bytes;
+      if (Comparable(row[1]) != Comparable(row[2]) && ++differences <= 5)
+        ADD_FAILURE() << legacy << " on row " << row[0].bytes << ": legacy "
+                      << Comparable(row[1]) << ", UDR " << Comparable(row[2]);
+    }
+    EXPECT_EQ(0, differences) << legacy;
+  }
+}
+
+TEST_F(UdrSqlTest, AnyNullArgumentGivesNull) {
+  const char *calls[] = {
+      "udr_percent_change(null, 1)", "udr_percent_change(1, null)",
+      "udr_percent_difference(null, 1)", "udr_percent_ratio(1, null)",
+      "udr_format_float(null, 0, 2)", "udr_format_float(1, 0, null)",
+      "udr_format_float_c(null, 2)", "udr_format_float_c('1', null)",
+      "udr_format_float_locale(null, 2)", "udr_format_float_locale('1', null)",
+      "udr_format_degree(null)", "udr_format_angle(null)",
+      "udr_format_latitude(null)", "udr_format_longitude(null)",
+      "udr_format_latitude_iso_6709(null)", "udr_format_longitude_iso_6709(null)",
+      "udr_format_canting(null)", "udr_parse_canting(null)",
+      "udr_format_time(null, '%Y')",
+      "udr_format_time(timestamp '2024-02-29 13:05', null)",
+      "udr_regex_substring(null, 'a', 'b')", "udr_regex_substring('a', null, 'b')",
+      "udr_regex_substring('a', 'x', null)", "udr_strings_are_equal(null, 'a')",
+      "udr_strings_are_equal('a', null)", "udr_strings_are_equal(null, null)",
+      "udr_file_validate(null)"};
+  for (const char *call : calls) {
+    const SqlValue v = Value(std::string("select ") + call + " from rdb$database");
+    EXPECT_TRUE(v.is_null) << call << " gave " << v.bytes;
+  }
+  // The unused argument of format_float is not looked at, NULL or not.
+  EXPECT_EQ("1.50", Value("select udr_format_float(1.5, null, 2) from rdb$database").bytes);
+}
+
+TEST_F(UdrSqlTest, NonFiniteResultsRaiseTheEnginesArithmeticErrors) {
+  struct Case {
+    const char *call;
+    const char *message;
+  };
+  const Case cases[] = {
+      {"udr_percent_change(0, 5)", "Floating-point overflow"},
+      {"udr_percent_change(0, 0)", "Floating-point invalid operand"},
+      {"udr_percent_difference(1, -1)", "Floating-point overflow"},
+      {"udr_percent_ratio(0, 0)", "Floating-point invalid operand"},
+      {"udr_parse_canting('1e300/1e-300')", "Floating-point overflow"},
+      {"udr_parse_canting('nan/1')", "Floating-point invalid operand"},
+  };
+  for (const Case &c : cases) {
+    const std::string error = Error(std::string("select ") + c.call + " from rdb$database");
+    EXPECT_NE(std::string::npos, error.find(c.message)) << c.call << ": " << error;
+  }
+  // The connection goes on working, and finite results pass.
+  EXPECT_EQ("25", Value("select udr_percent_change(200, 150) from rdb$database").bytes);
+  EXPECT_EQ("0", Value("select udr_parse_canting('1/0') from rdb$database").bytes);
+}
+
+TEST_F(UdrSqlTest, ResultsLongerThanDeclaredRaiseTruncationAsTheLegacyOnesDo) {
+  for (const char *call : {"format_float(1e300, 0, 800)",
+                           "format_float_c('1e300', 800)",
+                           "format_float_locale('1e300', 800)"}) {
+    const std::string udr = Error(std::string("select udr_") + call + " from rdb$database");
+    EXPECT_NE(std::string::npos, udr.find("string right truncation")) << call << ": " << udr;
+    const std::string legacy = Error(std::string("select ") + call + " from rdb$database");
+    EXPECT_NE(std::string::npos, legacy.find("truncation")) << call << ": " << legacy;
+  }
+  // The longest text that fits passes whole: 1e300 with 700 decimals is
+  // 301 + 1 + 700 = 1002 bytes.
+  EXPECT_EQ(1002u, Value("select udr_format_float(1e300, 0, 700) from rdb$database").bytes.size());
+}
+
+TEST_F(UdrSqlTest, TextsTravelAsExactBytes) {
+  // The degree sign leaves as the byte 0xB0.
+  EXPECT_EQ("-14\xB0" "19'26.2016\"",
+            Value("select udr_format_angle(-0.25) from rdb$database").bytes);
+  EXPECT_EQ("85\xB0" "56'37.209\"N",
+            Value("select udr_format_latitude(1.5) from rdb$database").bytes);
+  // A UTF-8 text arrives unchanged: compared case-blind under the
+  // process's locale as the legacy function does.
+  EXPECT_EQ(Value("select strings_are_equal('Stra\xC3\x9F" "e', 'STRA\xC3\x9F" "E') from rdb$database").bytes,
+            Value("select udr_strings_are_equal('Stra\xC3\x9F" "e', 'STRA\xC3\x9F" "E') from rdb$database").bytes);
+  // Cast to WIN1252, the angle text is the legacy declaration's text.
+  EXPECT_EQ(Value("select format_angle(1) from rdb$database").bytes,
+            Value("select cast(udr_format_angle(1) as varchar(32) character set win1252)"
+                  " from rdb$database").bytes);
+}
+
+TEST_F(UdrSqlTest, ZeroBytesInTexts) {
+  struct Case {
+    const char *call;
+    std::string expected;
+  };
+  const Case cases[] = {
+      // regex_substring works on every byte
+      {"udr_regex_substring('a' || ascii_char(0) || 'b', 'b', 'none')", "b"},
+      {"udr_regex_substring('a' || ascii_char(0) || 'b', 'a.b', 'none')",
+       std::string("a\0b", 3)},
+      {"udr_regex_substring('abc', 'x', 'no' || ascii_char(0) || 'ne')",
+       std::string("no\0ne", 5)},
+      // a format ends at its first zero byte
+      {"udr_format_time(timestamp '2024-02-29 13:05', '%Y' || ascii_char(0) || '%Q')",
+       "2024"},
+      // equal only to the identical bytes
+      {"udr_strings_are_equal('a' || ascii_char(0) || 'b', 'a' || ascii_char(0) || 'b')", "1"},
+      {"udr_strings_are_equal('a' || ascii_char(0) || 'b', 'A' || ascii_char(0) || 'b')", "0"},
+      {"udr_strings_are_equal('a' || ascii_char(0) || 'b', 'a')", "0"},
+      // no file has a name with a zero byte
+      {"udr_file_validate('/etc/passwd' || ascii_char(0) || 'x')", "FALSE"},
+      {"udr_file_validate('/etc/passwd')", "TRUE"},
+      // a number text is read up to the zero byte, like any other end
+      {"udr_format_float_c('12.5' || ascii_char(0) || '9', 2)", "12.50"},
+  };
+  for (const Case &c : cases) {
+    const SqlValue v = Value(std::string("select ") + c.call + " from rdb$database");
+    EXPECT_FALSE(v.is_null) << c.call;
+    EXPECT_EQ(c.expected, v.bytes) << c.call;
+  }
+}
+
+TEST_F(UdrSqlTest, FileValidateAnswersABoolean) {
+  EXPECT_EQ("1", Value("select count(*) from rdb$database"
+                       " where udr_file_validate('/etc/passwd')").bytes);
+  EXPECT_EQ("0", Value("select count(*) from rdb$database"
+                       " where udr_file_validate('/no/such/file')").bytes);
+}
+
+}  // namespace
+}  // namespace tessarin_test
