@@ -94,11 +94,13 @@ long file_size_or_zero(const char *path) {
 }  // namespace
 
 PrivateServer::PrivateServer(std::string server_binary, std::string isql_binary,
-                             std::string engine_dir, std::string udf_dir)
+                             std::string engine_dir, std::string udf_dir,
+                             std::string udr_dir)
     : server_binary_(std::move(server_binary)),
       isql_binary_(std::move(isql_binary)),
       engine_dir_(std::move(engine_dir)),
-      udf_dir_(std::move(udf_dir)) {}
+      udf_dir_(std::move(udf_dir)),
+      udr_dir_(std::move(udr_dir)) {}
 
 PrivateServer::~PrivateServer() {
   stop();
@@ -126,7 +128,7 @@ void PrivateServer::make_root() {
   write_file(root_ + "/plugins.conf",
              "Plugin = UDR {\n  Module = $(dir_plugins)/udr_engine\n"
              "  Config = UDR_config\n}\n"
-             "Config = UDR_config {\n  path = $(dir_plugins)/udr\n}\n");
+             "Config = UDR_config {\n  path = " + udr_dir_ + "\n}\n");
   port_ = free_loopback_port();
   write_file(root_ + "/firebird.conf",
              "# Private configuration of the test server.\n"
@@ -157,14 +159,17 @@ void PrivateServer::run_isql(const std::string &input) const {
     throw std::runtime_error("isql-fb failed: " + text);
 }
 
-void PrivateServer::start(const std::string &script_path) {
+void PrivateServer::start(const std::vector<std::string> &script_paths) {
   make_root();
   password_ = random_password();
   run_isql("CREATE DATABASE " + sql_quoted(scratch_ + "/security3.fdb") +
            " USER 'SYSDBA';\nCREATE USER SYSDBA PASSWORD " +
            sql_quoted(password_) + ";\nCOMMIT;\n");
-  run_isql("CREATE DATABASE " + sql_quoted(database_) + " USER 'SYSDBA';\n"
-           "INPUT " + sql_quoted(script_path) + ";\nCOMMIT;\n");
+  std::string declarations;
+  for (const std::string &path : script_paths)
+    declarations += "INPUT " + sql_quoted(path) + ";\nCOMMIT;\n";
+  run_isql("CREATE DATABASE " + sql_quoted(database_) + " USER 'SYSDBA';\n" +
+           declarations);
 
   log_offset_ = file_size_or_zero(kLogFile);
   const std::string server_output = scratch_ + "/server.out";

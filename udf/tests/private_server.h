@@ -3,10 +3,12 @@
 ** a private root folder (configuration, security database, lock and
 ** temporary folders) in a fresh scratch folder, a loopback port chosen at
 ** start, and a SYSDBA password drawn from /dev/urandom for this run alone.
+** Legacy external functions load from udf_dir only, UDR modules from
+** udr_dir.
 **
 **   start()      prepares the root, creates the security database with the
 **                SYSDBA user and the given database with the statements of
-**                the given script (both with the engine embedded in an
+**                the given scripts, in order (both with the engine embedded in an
 **                isql-fb child, before the server runs), starts the server
 **                binary itself (no guardian) with FIREBIRD pointing at the
 **                root, and waits until it accepts connections on its port.
@@ -32,16 +34,18 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 class PrivateServer {
  public:
   PrivateServer(std::string server_binary, std::string isql_binary,
-                std::string engine_dir, std::string udf_dir);
+                std::string engine_dir, std::string udf_dir,
+                std::string udr_dir);
   ~PrivateServer();
   PrivateServer(const PrivateServer &) = delete;
   PrivateServer &operator=(const PrivateServer &) = delete;
 
-  void start(const std::string &script_path);
+  void start(const std::vector<std::string> &script_paths);
   std::string stop();
   bool running_as_started() const;
 
@@ -56,7 +60,7 @@ class PrivateServer {
   void wait_until_listening();
   std::string process_start_time() const;
 
-  std::string server_binary_, isql_binary_, engine_dir_, udf_dir_;
+  std::string server_binary_, isql_binary_, engine_dir_, udf_dir_, udr_dir_;
   std::string scratch_, root_, database_;
   std::string password_;
   int port_ = 0;

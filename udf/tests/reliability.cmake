@@ -56,8 +56,10 @@ if(TESSARIN_FIREBIRD_SERVER AND TESSARIN_ISQL)
     TESSARIN_ISQL="${TESSARIN_ISQL}"
     TESSARIN_ENGINE_DIR="${FIREBIRD_ENGINE_DIR}"
     TESSARIN_LIBRARY_DIR="$<TARGET_FILE_DIR:Tessarin>"
-    TESSARIN_SQL_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/tessarin.sql")
-  add_dependencies(tessarin_server_load_test Tessarin)
+    TESSARIN_SQL_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/tessarin.sql"
+    TESSARIN_UDR_LIBRARY_DIR="$<TARGET_FILE_DIR:TessarinUdr>"
+    TESSARIN_UDR_SQL_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/tessarin_udr.sql")
+  add_dependencies(tessarin_server_load_test Tessarin TessarinUdr)
   add_test(NAME tessarin_server_load COMMAND tessarin_server_load_test)
   set_tests_properties(tessarin_server_load PROPERTIES
     LABELS "server;no-asan" TIMEOUT 300 RUN_SERIAL ON

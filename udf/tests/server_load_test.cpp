@@ -1,11 +1,15 @@
 // The real Firebird server under load: a private server (PrivateServer)
-// with the shipped declarations, four client connections over TCP running
-// mixed queries of all eighteen names for a bounded time (NULL arguments,
+// with the shipped declarations of both modules (the UDR functions under
+// the names udr_*), four client connections over TCP running mixed
+// queries of all eighteen names of each for a bounded time (NULL arguments,
 // huge decimals, pathological regular expressions, long subjects, a FIFO
 // for file_validate).  Every answer is checked against the same call made
 // directly in this process (same locale environment) or against its
 // documented server error.  Afterwards the server process must be the one
-// that was started, and its log must show no abnormal termination.
+// that was started, and its log must show no abnormal termination.  A UDR
+// twin expects the legacy answer, except where the UDR interface answers
+// otherwise: NULL for a NULL argument, the engine's floating-point errors
+// for a non-finite number, TRUE or FALSE from file_validate.
 //
 // TESSARIN_SERVER_LOAD_SECONDS sets the time under load (default 40).
 #include "private_server.h"
@@ -17,6 +21,7 @@
 
 #include "isc_status.h"
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -133,6 +138,8 @@ class Client {
         std::memcpy(&value, var.sqldata, sizeof value);
         return number_answer(value);
       }
+      case SQL_BOOLEAN:
+        return *var.sqldata ? "bool:TRUE" : "bool:FALSE";
       case SQL_LONG: {
         ISC_LONG value;
         std::memcpy(&value, var.sqldata, sizeof value);
@@ -162,10 +169,20 @@ std::string select_of(const std::string &expression) {
   return "SELECT " + expression + " FROM RDB$DATABASE";
 }
 
+// What the UDR twin of a legacy call answers, given the legacy answer.
+Answer udr_answer(const std::string &expression, const Answer &legacy) {
+  if (expression.find("NULL") != std::string::npos) return "NULL";
+  if (legacy == "error:UDF") return "error:Floating-point";
+  if (expression.rfind("file_validate", 0) == 0)
+    return legacy == "num:1" ? "bool:TRUE" : "bool:FALSE";
+  return legacy;
+}
+
 std::vector<Query> make_queries(const std::string &present, const std::string &fifo) {
   std::vector<Query> q;
   auto add = [&q](const std::string &expression, const Answer &expected) {
     q.push_back({select_of(expression), expected});
+    q.push_back({select_of("udr_" + expression), udr_answer(expression, expected)});
   };
   const double a = 8, b = 9, zero = 0, five = 5;
   add("percent_change(8, 9)", number_answer(percent_change(&a, &b)));
@@ -270,6 +287,28 @@ bool answer_is_right(const Query &query, const Answer &answer) {
   return answer == query.expected;
 }
 
+// The shipped UDR script with every function declared as udr_<name>, in a
+// temporary file removed at the end.
+struct UdrScriptCopy {
+  UdrScriptCopy() {
+    char pattern[] = "/tmp/tessarin-udr-XXXXXX.sql";
+    const int fd = mkstemps(pattern, 4);
+    if (fd < 0) throw std::runtime_error("mkstemps failed");
+    close(fd);
+    path = pattern;
+    std::ifstream in(TESSARIN_UDR_SQL_SCRIPT);
+    std::ofstream out(path);
+    const std::string declaration = "CREATE OR ALTER FUNCTION ";
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind(declaration, 0) == 0) line.insert(declaration.size(), "udr_");
+      out << line << "\n";
+    }
+    if (!in.eof() || !out) throw std::runtime_error("cannot copy the UDR script");
+  }
+  ~UdrScriptCopy() { std::remove(path.c_str()); }
+  std::string path;
+};
+
 int load_seconds() {
   const char *text = std::getenv("TESSARIN_SERVER_LOAD_SECONDS");
   const int seconds = text != nullptr ? std::atoi(text) : 0;
@@ -278,8 +317,9 @@ int load_seconds() {
 
 TEST(ServerLoad, FourConnectionsGetRightAnswersAndTheServerStaysUp) {
   PrivateServer server(TESSARIN_FIREBIRD_SERVER, TESSARIN_ISQL, TESSARIN_ENGINE_DIR,
-                       TESSARIN_LIBRARY_DIR);
-  server.start(TESSARIN_SQL_SCRIPT);
+                       TESSARIN_LIBRARY_DIR, TESSARIN_UDR_LIBRARY_DIR);
+  const UdrScriptCopy udr_script;
+  server.start({TESSARIN_SQL_SCRIPT, udr_script.path});
 
   const std::string present = server.scratch() + "/present.txt";
   std::ofstream(present) << "x";
