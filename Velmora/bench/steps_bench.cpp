@@ -1,6 +1,7 @@
 // Velmora's steps on one template pair of M parameters (M = 1,000, 10,000
 // and 100,000), beside the floor of the same work: loading both documents
-// with wxXmlDocument and saving the new one safely.
+// with wxXmlDocument and saving the new one safely; and, apart, the writing
+// of a document and the check that what was written reads back the same.
 // Run: build/Velmora/bench/velmora_steps_bench
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 #include "platform.h"
 #include "safe_save.h"
 #include "template_pairs.h"
+#include "xml_tree.h"
 
 namespace {
 
@@ -86,6 +88,47 @@ void BM_SyncAndSave(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SyncAndSave)->Apply(Sizes);
+
+// A loaded document and the bytes that a save of it writes.
+struct Written {
+  explicit Written(const Pair& pair) {
+    std::string file;
+    ReadWholeFile(pair.NewPath(), &file);
+    wxMemoryInputStream in(file.data(), file.size());
+    document.Load(in, "UTF-8", 0);
+    wxMemoryOutputStream out;
+    document.Save(out, 2);
+    bytes.assign(static_cast<std::size_t>(out.GetLength()), '\0');
+    out.CopyTo(&bytes[0], bytes.size());
+  }
+  wxXmlDocument document;
+  std::string bytes;
+};
+
+// Writing the document into memory, as every save does.
+void BM_WriteDocument(benchmark::State& state) {
+  const Pair pair(static_cast<std::size_t>(state.range(0)));
+  const Written written(pair);
+  for (auto _ : state) {
+    wxMemoryOutputStream out;
+    benchmark::DoNotOptimize(written.document.Save(out, 2));
+  }
+}
+BENCHMARK(BM_WriteDocument)->Apply(Sizes);
+
+// The check that a save reads back as the same document: the written bytes
+// parsed again and the two trees compared.
+void BM_ReadBackCheck(benchmark::State& state) {
+  const Pair pair(static_cast<std::size_t>(state.range(0)));
+  const Written written(pair);
+  for (auto _ : state) {
+    wxXmlDocument readBack;
+    wxMemoryInputStream in(written.bytes.data(), written.bytes.size());
+    readBack.Load(in, "UTF-8", 0);
+    if (!SameTree(written.document.GetRoot(), readBack.GetRoot())) state.SkipWithError("differs");
+  }
+}
+BENCHMARK(BM_ReadBackCheck)->Apply(Sizes);
 
 void BM_FloorLoadBothSaveNew(benchmark::State& state) {
   const Pair pair(static_cast<std::size_t>(state.range(0)));
