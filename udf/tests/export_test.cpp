@@ -1,4 +1,5 @@
-// The built library's dynamic symbol table holds exactly the entry points.
+// The built libraries' dynamic symbol tables hold exactly their entry
+// points: the eighteen of the legacy module, the one of the UDR module.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -36,11 +37,12 @@ const char *const kExportedNames[] = {
     "file_validate",
 };
 
-// The defined dynamic symbols of the library, name -> address, as nm
-// lists them.
-std::map<std::string, std::string> defined_dynamic_symbols() {
+// The defined dynamic symbols of a library, name -> address, as nm lists
+// them.
+std::map<std::string, std::string> defined_dynamic_symbols(
+    const std::string &library = TESSARIN_LIBRARY_FILE) {
   const std::string command =
-      "nm -D --defined-only --format=posix '" TESSARIN_LIBRARY_FILE "'";
+      "nm -D --defined-only --format=posix '" + library + "'";
   std::map<std::string, std::string> symbols;
   FILE *pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return symbols;
@@ -68,6 +70,14 @@ TEST(Exports, PercentRatioIsPercentDifferenceUnderASecondName) {
   ASSERT_EQ(symbols.count("percent_ratio"), 1u);
   ASSERT_EQ(symbols.count("percent_difference"), 1u);
   EXPECT_EQ(symbols.at("percent_ratio"), symbols.at("percent_difference"));
+}
+
+TEST(Exports, TheUdrModuleExportsOnlyItsEntryPoint) {
+  const std::map<std::string, std::string> symbols =
+      defined_dynamic_symbols(TESSARIN_UDR_LIBRARY_FILE);
+  std::set<std::string> found;
+  for (const auto &symbol : symbols) found.insert(symbol.first);
+  EXPECT_EQ(found, std::set<std::string>{"firebird_udr_plugin"});
 }
 
 }  // namespace
