@@ -3,7 +3,8 @@
 # folder, served by the Firebird engine embedded in isql-fb (no server
 # process) from a private Firebird root that allows external functions
 # from the build folder only, declares the functions with udf/tessarin.sql
-# and prints one sample call of each.
+# and prints one sample call of each; then does the same with the UDR
+# module in a second database (udf/tessarin_udr.sql).
 # Usage: demo-tessarin.sh BUILD_DIR
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -44,7 +45,7 @@ calls=(
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
-embedded_firebird_root "$scratch" "$library_dir"
+embedded_firebird_root "$scratch" "$library_dir" "$library_dir/udr"
 database="$scratch/demo.fdb"
 
 echo "== Tessarin: embedded database $database"
@@ -55,18 +56,36 @@ SQL
 echo "== Declaring the functions: isql-fb -i udf/tessarin.sql"
 isql-fb -q -user SYSDBA -i "$root/udf/tessarin.sql" "$database"
 
-query=""
-for call in "${calls[@]}"; do
-  [ -n "$query" ] && query+=$'\nunion all '
-  query+="select cast('${call//\'/\'\'}' as varchar(48)) as \"call\","
-  query+=" cast($call as varchar(48)) as \"result\" from rdb\$database"
-done
-echo "== Sample calls (numbers as the server writes a DOUBLE PRECISION)"
-printf '%-48s %s\n' call result
-printf '%-48s %s\n' "$(printf '=%.0s' {1..48})" "$(printf '=%.0s' {1..48})"
-# One heading for all rows: isql would repeat it every 20 rows.
-LC_ALL=de_DE.UTF-8 isql-fb -q -user SYSDBA -ch UTF8 "$database" <<SQL | sed '/^$/d'
+# sample_calls DATABASE RESULT_TYPE: every sample call's result cast to
+# RESULT_TYPE, one row each, under one heading (isql would repeat it every
+# 20 rows).
+sample_calls() {
+  local query="" call
+  for call in "${calls[@]}"; do
+    [ -n "$query" ] && query+=$'\nunion all '
+    query+="select cast('${call//\'/\'\'}' as varchar(48)) as \"call\","
+    query+=" cast($call as $2) as \"result\" from rdb\$database"
+  done
+  printf '%-48s %s\n' call result
+  printf '%-48s %s\n' "$(printf '=%.0s' {1..48})" "$(printf '=%.0s' {1..48})"
+  LC_ALL=de_DE.UTF-8 isql-fb -q -user SYSDBA -ch UTF8 "$1" <<SQL | sed '/^$/d'
 set heading off;
 $query;
 SQL
+}
+echo "== Sample calls (numbers as the server writes a DOUBLE PRECISION)"
+sample_calls "$database" "varchar(48)"
 echo "(format_float_locale ran with the user locale de_DE.UTF-8.)"
+
+udr_database="$scratch/demo-udr.fdb"
+echo
+echo "== The UDR module: embedded database $udr_database"
+echo "   (UDR modules from $library_dir/udr)"
+isql-fb -q -user SYSDBA <<SQL
+create database '$udr_database' default character set none;
+SQL
+echo "== Declaring the functions: isql-fb -i udf/tessarin_udr.sql"
+isql-fb -q -user SYSDBA -i "$root/udf/tessarin_udr.sql" "$udr_database"
+echo "== The same calls through TessarinUdr (texts are bytes of character set"
+echo "   NONE; cast to WIN1252 here so that the degree sign shows as UTF-8)"
+sample_calls "$udr_database" "varchar(48) character set win1252"
