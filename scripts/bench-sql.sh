@@ -1,31 +1,52 @@
 #!/usr/bin/env bash
-# SQL benchmark of the Tessarin entry points against do-nothing external
-# functions of the same signatures (udf/bench/noop_udf.cpp, a library built
-# for benchmarks only and declared here, never by udf/tessarin.sql).
+# SQL benchmark of the Tessarin functions through both interfaces: the
+# legacy entry points (libTessarin.so, udf/tessarin.sql) and the UDR
+# routines (libTessarinUdr.so, udf/tessarin_udr.sql), each against
+# do-nothing functions of the same signatures (udf/bench/noop_udf.cpp and
+# noop_udr.cpp, libraries built for benchmarks only and declared here,
+# never by the shipped scripts).
 #
 # A private Firebird root allows external functions from the build folder
-# only; the database is embedded in isql-fb (no server).  A table of ROWS
-# rows is filled once; then, ROUNDS times, for each entry point the query
-#   SELECT SUM(CHAR_LENGTH(f(...))) FROM t     (SUM(f(...)) for numbers)
-# runs beside the same query through its do-nothing twin, in alternating
-# order, after a plain SELECT SUM(x) FROM t.  The median elapsed times
-# (isql's "Elapsed time", in ms steps), their ratio f / do-nothing and the
-# cost per row are printed, one line per entry point.
+# only and loads UDR modules from a scratch folder holding copies of the two
+# UDR libraries (the UDR engine of Firebird 3 reads one path and refuses a
+# module reached through a symbolic link); the database is embedded in
+# isql-fb (no server).  The shipped scripts are run as they are, the UDR one
+# with every function renamed udr_NAME (a database cannot hold a legacy and
+# a UDR function of one name).  The do-nothing twins are the shipped
+# declarations renamed noop_NAME (legacy) and unoop_NAME (UDR) and bound to
+# the do-nothing routine of their signature.
 #
-# Usage: bench-sql.sh BUILD_DIR [--rows N] [--rounds N] [--locale NAME] [--keep]
+# A table of ROWS rows is filled once; then, ROUNDS times, for each
+# function the query
+#   SELECT SUM(CHAR_LENGTH(f(...))) FROM t     (SUM(f(...)) for numbers,
+#                                               SUM(IIF(f(...), 1, 0)) for
+#                                               a BOOLEAN)
+# runs beside the same query through its do-nothing twin, in alternating
+# order, after a plain SELECT SUM(x) FROM t: once for the legacy entry
+# point, then UDR_REPEAT times for the UDR routine (its queries are about
+# fifteen times shorter).  Printed, one line per function: the median
+# elapsed times (isql's "Elapsed time", in ms steps), the ratio f /
+# do-nothing of the legacy medians, the median and quartiles of the ratios
+# of the single UDR pairs (run back to back, so a change of the machine's
+# load between pairs cancels out; the quartiles show how noisy the run
+# was), UDR / legacy, and the cost per row.
+#
+# Usage: bench-sql.sh BUILD_DIR [--rows N] [--rounds N] [--udr-repeat N]
+#                     [--locale NAME] [--keep]
 #   (--keep leaves the scratch folder with the database and the raw output)
-#   defaults: 50000 rows, 3 rounds, the user locale de_DE.UTF-8 (the
-#   locale of format_float_locale and strings_are_equal).
+#   defaults: 50000 rows, 3 rounds, 5 UDR pairs per round, the user locale
+#   de_DE.UTF-8 (the locale of format_float_locale and strings_are_equal).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 . "$root/scripts/lib/embedded-firebird.sh"
-build="${1:?usage: bench-sql.sh BUILD_DIR [--rows N] [--rounds N] [--locale NAME]}"
+build="${1:?usage: bench-sql.sh BUILD_DIR [--rows N] [--rounds N] [--udr-repeat N] [--locale NAME] [--keep]}"
 shift
-rows=50000 rounds=3 user_locale=de_DE.UTF-8 keep=""
+rows=50000 rounds=3 udr_repeat=5 user_locale=de_DE.UTF-8 keep=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --rows) rows="$2"; shift 2 ;;
     --rounds) rounds="$2"; shift 2 ;;
+    --udr-repeat) udr_repeat="$2"; shift 2 ;;
     --locale) user_locale="$2"; shift 2 ;;
     --keep) keep=1; shift ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
@@ -35,44 +56,54 @@ library_dir="$(cd "$build/udf" && pwd)"
 noop_dir="$(cd "$build/udf/bench" && pwd)"
 [ -f "$library_dir/libTessarin.so" ] || { echo "no libTessarin.so in $library_dir" >&2; exit 1; }
 [ -f "$noop_dir/libTessarinBenchNoop.so" ] || { echo "no libTessarinBenchNoop.so in $noop_dir" >&2; exit 1; }
+[ -f "$library_dir/udr/libTessarinUdr.so" ] || { echo "no libTessarinUdr.so in $library_dir/udr" >&2; exit 1; }
+[ -f "$noop_dir/libTessarinBenchNoopUdr.so" ] || { echo "no libTessarinBenchNoopUdr.so in $noop_dir" >&2; exit 1; }
 
-# entry point | do-nothing entry point of its signature | the call on t
+# entry point | legacy do-nothing entry point | UDR do-nothing routine of
+# its signature | the call on t
 cases=(
-  "percent_change|noop_double_dd|percent_change(x, x + r)"
-  "percent_difference|noop_double_dd|percent_difference(x, r + 4)"
-  "format_float|noop_text_d_i_s|format_float(x, 0, 2)"
-  "format_float_c|noop_text_cs_s|format_float_c(s, 2)"
-  "format_float_locale|noop_text_cs_s|format_float_locale(s, 2)"
-  "format_degree|noop_text_s|format_degree(d)"
-  "format_angle|noop_text_d|format_angle(r)"
-  "format_latitude|noop_text_d|format_latitude(r)"
-  "format_longitude|noop_text_d|format_longitude(r)"
-  "format_latitude_iso_6709|noop_text_d|format_latitude_iso_6709(r)"
-  "format_longitude_iso_6709|noop_text_d|format_longitude_iso_6709(r)"
-  "format_canting|noop_text_d|format_canting(r)"
-  "parse_canting|noop_double_cs|parse_canting(c)"
-  "format_time|noop_text_ts_cs|format_time(ts, '%Y-%m-%d %H:%M:%S')"
-  "regex_substring|noop_text_cs_cs_cs|regex_substring(s, '[0-9]+', 'none')"
-  "strings_are_equal|noop_int_cs_cs|strings_are_equal(w, w2)"
-  "file_validate|noop_int_cs|file_validate('/etc/hostname')"
+  "percent_change|noop_double_dd|noop_double_dd|percent_change(x, x + r)"
+  "percent_difference|noop_double_dd|noop_double_dd|percent_difference(x, r + 4)"
+  "format_float|noop_text_d_i_s|noop_text_d_i_s|format_float(x, 0, 2)"
+  "format_float_c|noop_text_cs_s|noop_text_cs_s|format_float_c(s, 2)"
+  "format_float_locale|noop_text_cs_s|noop_text_cs_s|format_float_locale(s, 2)"
+  "format_degree|noop_text_s|noop_text_s|format_degree(d)"
+  "format_angle|noop_text_d|noop_text_d|format_angle(r)"
+  "format_latitude|noop_text_d|noop_text_d|format_latitude(r)"
+  "format_longitude|noop_text_d|noop_text_d|format_longitude(r)"
+  "format_latitude_iso_6709|noop_text_d|noop_text_d_320|format_latitude_iso_6709(r)"
+  "format_longitude_iso_6709|noop_text_d|noop_text_d_320|format_longitude_iso_6709(r)"
+  "format_canting|noop_text_d|noop_text_d|format_canting(r)"
+  "parse_canting|noop_double_cs|noop_double_cs|parse_canting(c)"
+  "format_time|noop_text_ts_cs|noop_text_ts_cs|format_time(ts, '%Y-%m-%d %H:%M:%S')"
+  "regex_substring|noop_text_cs_cs_cs|noop_text_cs_cs_cs|regex_substring(s, '[0-9]+', 'none')"
+  "strings_are_equal|noop_int_cs_cs|noop_int_cs_cs|strings_are_equal(w, w2)"
+  "file_validate|noop_int_cs|noop_bool_cs|file_validate('/etc/hostname')"
 )
 
 scratch="$(mktemp -d)"
 trap '[ -n "$keep" ] || rm -rf "$scratch"' EXIT
-embedded_firebird_root "$scratch" "$library_dir;$noop_dir"
+mkdir "$scratch/udr"
+cp "$library_dir/udr/libTessarinUdr.so" "$noop_dir/libTessarinBenchNoopUdr.so" "$scratch/udr/"
+embedded_firebird_root "$scratch" "$library_dir;$noop_dir" "$scratch/udr"
 database="$scratch/bench.fdb"
 
 isql-fb -q -user SYSDBA <<SQL
 create database '$database' default character set none;
 SQL
 isql-fb -q -user SYSDBA -i "$root/udf/tessarin.sql" "$database"
+sed 's/^CREATE OR ALTER FUNCTION \([a-z_0-9]*\)/CREATE OR ALTER FUNCTION udr_\1/' \
+  "$root/udf/tessarin_udr.sql" > "$scratch/udr.sql"
+isql-fb -q -user SYSDBA -i "$scratch/udr.sql" "$database"
 
 # The do-nothing twins: each declaration of tessarin.sql renamed noop_NAME
-# and bound to the do-nothing entry point of its signature, so that the
-# server converts the same argument and result types.
+# and bound to the do-nothing entry point of its signature, each of
+# tessarin_udr.sql renamed unoop_NAME (31 characters at most) and bound to
+# the do-nothing routine of its signature, so that the engine converts the
+# same argument and result types.
 {
   for c in "${cases[@]}"; do
-    IFS='|' read -r name noop _ <<<"$c"
+    IFS='|' read -r name noop _ _ <<<"$c"
     awk -v name="$name" -v noop="$noop" '
       toupper($0) ~ "^DECLARE EXTERNAL FUNCTION " toupper(name) "$" { on = 1 }
       on {
@@ -88,6 +119,25 @@ isql-fb -q -user SYSDBA -i "$root/udf/tessarin.sql" "$database"
 [ "$(grep -c 'DECLARE EXTERNAL FUNCTION noop_' "$scratch/noop.sql")" -eq "${#cases[@]}" ] ||
   { echo "could not derive the do-nothing declarations from tessarin.sql" >&2; exit 1; }
 isql-fb -q -user SYSDBA -i "$scratch/noop.sql" "$database"
+{
+  for c in "${cases[@]}"; do
+    IFS='|' read -r name _ unoop _ <<<"$c"
+    awk -v name="$name" -v unoop="$unoop" '
+      $0 ~ "^CREATE OR ALTER FUNCTION " name " " { on = 1 }
+      on {
+        line = $0
+        sub("FUNCTION " name " ", "FUNCTION unoop_" name " ", line)
+        sub("EXTERNAL NAME '\''TessarinUdr![a-z_0-9]*'\''",
+            "EXTERNAL NAME '\''TessarinBenchNoopUdr!" unoop "'\''", line)
+        print line
+        if (line ~ /;[ \t]*$/) on = 0
+      }' "$root/udf/tessarin_udr.sql"
+  done
+} > "$scratch/unoop.sql"
+[ "$(grep -c "^CREATE OR ALTER FUNCTION unoop_" "$scratch/unoop.sql")" -eq "${#cases[@]}" ] &&
+  [ "$(grep -c "TessarinBenchNoopUdr!" "$scratch/unoop.sql")" -eq "${#cases[@]}" ] ||
+  { echo "could not derive the do-nothing declarations from tessarin_udr.sql" >&2; exit 1; }
+isql-fb -q -user SYSDBA -i "$scratch/unoop.sql" "$database"
 
 echo "== filling t with $rows rows"
 isql-fb -q -user SYSDBA "$database" <<SQL
@@ -117,34 +167,43 @@ query_for() {  # query_for CALL NOOP SOURCE: numbers are summed directly
   local call="$1" noop="$2" source="$3"
   case "$noop" in
     noop_double_*|noop_int_*) echo "select sum($call) from $source;" ;;
+    noop_bool_*) echo "select sum(iif($call, 1, 0)) from $source;" ;;
     *) echo "select sum(char_length($call)) from $source;" ;;
   esac
 }
 
-# One session: a short warm-up pass (loads both libraries), then the
-# rounds, each with the plain SUM(x) and every pair, twin order alternating.
+# One session: a short warm-up pass (loads every library), then the rounds,
+# each with the plain SUM(x) and, for every function, the legacy pair once
+# and the UDR pair UDR_REPEAT times, the order within each pair alternating.
+# order.txt names each timing: function | kind | pair number, kinds f and n
+# (legacy, do-nothing), u and v (UDR, do-nothing UDR).
 order=()
 {
   echo "set stats on;"
   for c in "${cases[@]}"; do
-    IFS='|' read -r name noop call <<<"$c"
-    for expr in "$call" "noop_$call"; do
-      query_for "$expr" "$noop" "(select first 1000 * from t) t"
-      order+=("warmup|-")
+    IFS='|' read -r name noop unoop call <<<"$c"
+    for expr in "$call|$noop" "noop_$call|$noop" "udr_$call|$unoop" "unoop_$call|$unoop"; do
+      query_for "${expr%|*}" "${expr##*|}" "(select first 1000 * from t) t"
+      order+=("warmup|-|0")
     done
   done
+  pair_number=0
   for ((round = 1; round <= rounds; round++)); do
     echo "select sum(x) from t;"
-    order+=("SUM(x) without a call|f")
+    order+=("SUM(x) without a call|f|0")
     for c in "${cases[@]}"; do
-      IFS='|' read -r name noop call <<<"$c"
-      twin="noop_$call"
-      if (( round % 2 == 1 )); then pair=("$name|f|$call" "$name|n|$twin")
-      else pair=("$name|n|$twin" "$name|f|$call"); fi
-      for p in "${pair[@]}"; do
-        IFS='|' read -r n kind expr <<<"$p"
-        query_for "$expr" "$noop" t
-        order+=("$n|$kind")
+      IFS='|' read -r name noop unoop call <<<"$c"
+      if (( round % 2 == 1 )); then pairs=("f|$call|$noop|0" "n|noop_$call|$noop|0")
+      else pairs=("n|noop_$call|$noop|0" "f|$call|$noop|0"); fi
+      for ((repeat = 1; repeat <= udr_repeat; repeat++)); do
+        pair_number=$(( pair_number + 1 ))
+        u="u|udr_$call|$unoop|$pair_number" v="v|unoop_$call|$unoop|$pair_number"
+        if (( (round + repeat) % 2 == 0 )); then pairs+=("$u" "$v"); else pairs+=("$v" "$u"); fi
+      done
+      for p in "${pairs[@]}"; do
+        IFS='|' read -r kind expr signature number <<<"$p"
+        query_for "$expr" "$signature" t
+        order+=("$name|$kind|$number")
       done
     done
   done
@@ -152,9 +211,11 @@ order=()
 printf '%s\n' "${order[@]}" > "$scratch/order.txt"
 
 [ -n "$keep" ] && echo "== scratch folder: $scratch"
-echo "== $rounds rounds of $((${#cases[@]} * 2)) queries over $rows rows, LC_ALL=$user_locale"
+echo "== $rounds rounds of $((${#cases[@]} * (2 + 2 * udr_repeat))) queries over $rows rows, LC_ALL=$user_locale"
+echo "== load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 LC_ALL="$user_locale" isql-fb -q -user SYSDBA -i "$scratch/bench.sql" "$database" \
   > "$scratch/bench.out" 2>&1
+echo "== load average after:  $(cut -d' ' -f1-3 /proc/loadavg)"
 grep -q 'Statement failed\|SQLSTATE' "$scratch/bench.out" &&
   { grep -B2 -A4 'Statement failed\|SQLSTATE' "$scratch/bench.out" >&2; exit 1; }
 grep -o 'Elapsed time *= *[0-9.]*' "$scratch/bench.out" | sed 's/.*= *//' > "$scratch/times.txt"
@@ -162,25 +223,47 @@ grep -o 'Elapsed time *= *[0-9.]*' "$scratch/bench.out" | sed 's/.*= *//' > "$sc
   { echo "expected ${#order[@]} timings, got $(wc -l < "$scratch/times.txt")" >&2; exit 1; }
 
 paste -d'|' "$scratch/order.txt" "$scratch/times.txt" | awk -F'|' -v rows="$rows" '
-  function median(list,   n, a, i, j, t) {
+  function sorted(list, a,   n, i, j, t) {
     n = split(list, a, " ")
     for (i = 2; i <= n; i++) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t }
-    return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+    return n
   }
+  function quantile(list, q,   a, n, h, k) {  # linear between the nearest ranks
+    n = sorted(list, a)
+    if (n == 0) return 0
+    h = (n - 1) * q + 1; k = int(h)
+    return k >= n ? a[n] : a[k] + (h - k) * (a[k + 1] - a[k])
+  }
+  function median(list) { return quantile(list, 0.5) }
   $1 == "warmup" { next }
   { if (!($1 in seen)) { seen[$1] = 1; names[++count] = $1 }
-    times[$1, $2] = times[$1, $2] " " $3 }
+    times[$1, $2] = times[$1, $2] " " $4
+    if ($2 == "u" || $2 == "v") pair[$1, $3, $2] = $4 }
   END {
-    printf "%-26s %9s %12s %7s %13s %13s\n", "entry point", "f (s)", "do-nothing", "ratio",
-           "f us/row", "f-noop us/row"
+    for (key in pair) {
+      split(key, part, SUBSEP)
+      if (part[3] == "u" && pair[part[1], part[2], "v"] > 0)
+        pair_ratios[part[1]] = pair_ratios[part[1]] " " pair[key] / pair[part[1], part[2], "v"]
+    }
+    printf "%-26s %8s %8s %6s | %7s %7s %6s %11s | %6s | %8s %8s %8s\n",
+           "function", "legacy", "noop", "ratio", "UDR", "noop", "ratio", "pairs q1-q3",
+           "U/L", "L us/row", "U us/row", "U-noop"
     for (k = 1; k <= count; k++) {
-      f = median(times[names[k], "f"])
-      if (!((names[k], "n") in times)) {
-        printf "%-26s %9.3f %12s %7s %13.3f\n", names[k], f, "", "", f / rows * 1e6
+      name = names[k]
+      f = median(times[name, "f"])
+      if (!((name, "n") in times)) {
+        printf "%-26s %8.3f %8s %6s | %7s %7s %6s %11s | %6s | %8.3f\n", name, f, "", "", "", "", "",
+               "", "", f / rows * 1e6
         continue
       }
-      n = median(times[names[k], "n"])
-      printf "%-26s %9.3f %12.3f %7.2f %13.3f %13.3f\n", names[k], f, n, (n > 0 ? f / n : 0),
-             f / rows * 1e6, (f - n) / rows * 1e6
+      n = median(times[name, "n"]); u = median(times[name, "u"]); v = median(times[name, "v"])
+      printf "%-26s %8.3f %8.3f %6.2f | %7.3f %7.3f %6.2f %5.2f-%5.2f | %6.3f | %8.3f %8.3f %8.3f\n",
+             name, f, n, (n > 0 ? f / n : 0), u, v, median(pair_ratios[name]),
+             quantile(pair_ratios[name], 0.25), quantile(pair_ratios[name], 0.75),
+             (f > 0 ? u / f : 0), f / rows * 1e6, u / rows * 1e6, (u - v) / rows * 1e6
     }
+    print "(seconds: medians of the elapsed times; legacy ratio = f / do-nothing of the medians;"
+    print " UDR ratio and q1-q3: median and quartiles of the ratios of the single UDR pairs, each"
+    print " run back to back; U/L = UDR / legacy of the medians; us/row: f per row, U-noop: UDR"
+    print " minus its do-nothing per row, of the medians)"
   }'
