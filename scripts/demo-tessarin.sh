@@ -48,13 +48,19 @@ trap 'rm -rf "$scratch"' EXIT
 embedded_firebird_root "$scratch" "$library_dir" "$library_dir/udr"
 database="$scratch/demo.fdb"
 
+# declared_database DATABASE SCRIPT: creates DATABASE and runs the shipped
+# declaration SCRIPT (a path below udf/) against it.
+declared_database() {
+  isql-fb -q -user SYSDBA <<SQL
+create database '$1' default character set none;
+SQL
+  echo "== Declaring the functions: isql-fb -i udf/$2"
+  isql-fb -q -user SYSDBA -i "$root/udf/$2" "$1"
+}
+
 echo "== Tessarin: embedded database $database"
 echo "   (UdfAccess = Restrict $library_dir)"
-isql-fb -q -user SYSDBA <<SQL
-create database '$database' default character set none;
-SQL
-echo "== Declaring the functions: isql-fb -i udf/tessarin.sql"
-isql-fb -q -user SYSDBA -i "$root/udf/tessarin.sql" "$database"
+declared_database "$database" tessarin.sql
 
 # sample_calls DATABASE RESULT_TYPE: every sample call's result cast to
 # RESULT_TYPE, one row each, under one heading (isql would repeat it every
@@ -81,11 +87,7 @@ udr_database="$scratch/demo-udr.fdb"
 echo
 echo "== The UDR module: embedded database $udr_database"
 echo "   (UDR modules from $library_dir/udr)"
-isql-fb -q -user SYSDBA <<SQL
-create database '$udr_database' default character set none;
-SQL
-echo "== Declaring the functions: isql-fb -i udf/tessarin_udr.sql"
-isql-fb -q -user SYSDBA -i "$root/udf/tessarin_udr.sql" "$udr_database"
+declared_database "$udr_database" tessarin_udr.sql
 echo "== The same calls through TessarinUdr (texts are bytes of character set"
 echo "   NONE; cast to WIN1252 here so that the degree sign shows as UTF-8)"
 sample_calls "$udr_database" "varchar(48) character set win1252"
