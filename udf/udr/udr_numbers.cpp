@@ -85,33 +85,25 @@ FB_UDR_BEGIN_FUNCTION(format_float)
   }
 FB_UDR_END_FUNCTION
 
-FB_UDR_BEGIN_FUNCTION(format_float_c)
-  FB_UDR_MESSAGE(InMessage, (TESSARIN_TEXT(255), number)(FB_SMALLINT, decimals));
-  FB_UDR_MESSAGE(OutMessage, (TESSARIN_TEXT(1024), result));
-  FB_UDR_EXECUTE_FUNCTION {
-    out->resultNull = FB_TRUE;
-    if (in->numberNull || in->decimalsNull) return;
-    guarded(status, "format_float_c failed", [&] {
-      set_text(status, out->result, out->resultNull,
-               tessarin::format_float_c(text_of(in->number).c_str(),
-                                        in->decimals));
-    });
-  }
-FB_UDR_END_FUNCTION
+/* The routines of a number text and a decimals count. */
+#define TESSARIN_NUMBER_TEXT_ROUTINE(name)                                \
+  FB_UDR_BEGIN_FUNCTION(name)                                             \
+    FB_UDR_MESSAGE(InMessage,                                             \
+                   (TESSARIN_TEXT(255), number)(FB_SMALLINT, decimals));  \
+    FB_UDR_MESSAGE(OutMessage, (TESSARIN_TEXT(1024), result));            \
+    FB_UDR_EXECUTE_FUNCTION {                                             \
+      out->resultNull = FB_TRUE;                                          \
+      if (in->numberNull || in->decimalsNull) return;                     \
+      guarded(status, #name " failed", [&] {                              \
+        set_text(status, out->result, out->resultNull,                    \
+                 tessarin::name(text_of(in->number).c_str(),              \
+                                in->decimals));                           \
+      });                                                                 \
+    }                                                                     \
+  FB_UDR_END_FUNCTION
 
-FB_UDR_BEGIN_FUNCTION(format_float_locale)
-  FB_UDR_MESSAGE(InMessage, (TESSARIN_TEXT(255), number)(FB_SMALLINT, decimals));
-  FB_UDR_MESSAGE(OutMessage, (TESSARIN_TEXT(1024), result));
-  FB_UDR_EXECUTE_FUNCTION {
-    out->resultNull = FB_TRUE;
-    if (in->numberNull || in->decimalsNull) return;
-    guarded(status, "format_float_locale failed", [&] {
-      set_text(status, out->result, out->resultNull,
-               tessarin::format_float_locale(text_of(in->number).c_str(),
-                                             in->decimals));
-    });
-  }
-FB_UDR_END_FUNCTION
+TESSARIN_NUMBER_TEXT_ROUTINE(format_float_c)
+TESSARIN_NUMBER_TEXT_ROUTINE(format_float_locale)
 
 FB_UDR_BEGIN_FUNCTION(format_degree)
   FB_UDR_MESSAGE(InMessage, (FB_SMALLINT, code));
