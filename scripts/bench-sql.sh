@@ -221,6 +221,18 @@ grep -q 'Statement failed\|SQLSTATE' "$scratch/bench.out" &&
 grep -o 'Elapsed time *= *[0-9.]*' "$scratch/bench.out" | sed 's/.*= *//' > "$scratch/times.txt"
 [ "$(wc -l < "$scratch/times.txt")" -eq "${#order[@]}" ] ||
   { echo "expected ${#order[@]} timings, got $(wc -l < "$scratch/times.txt")" >&2; exit 1; }
+# Each query's one value (the line under the column header's "===="): a
+# UDR routine must give the sum of its legacy twin, or its timing measures
+# something else.
+awk 'under { print $1; under = 0 } /^=+ *$/ { under = 1 }' "$scratch/bench.out" > "$scratch/values.txt"
+[ "$(wc -l < "$scratch/values.txt")" -eq "${#order[@]}" ] ||
+  { echo "expected ${#order[@]} results, got $(wc -l < "$scratch/values.txt")" >&2; exit 1; }
+paste -d'|' "$scratch/order.txt" "$scratch/values.txt" | awk -F'|' '
+  $2 == "f" || $2 == "u" {
+    if (!(($1) in value)) value[$1] = $4
+    else if (value[$1] != $4) { printf "%s: result %s differs from %s\n", $1, $4, value[$1]; bad = 1 }
+  }
+  END { exit bad }' >&2 || { echo "the UDR and legacy results differ" >&2; exit 1; }
 
 paste -d'|' "$scratch/order.txt" "$scratch/times.txt" | awk -F'|' -v rows="$rows" '
   function sorted(list, a,   n, i, j, t) {
