@@ -8,8 +8,9 @@
 #
 # A private Firebird root allows external functions from the build folder
 # only and loads UDR modules from a scratch folder holding copies of the two
-# UDR libraries (the UDR engine of Firebird 3 reads one path and refuses a
-# module reached through a symbolic link); the database is embedded in
+# UDR libraries (the UDR engine of Firebird 3 looks in the first path of
+# its configuration only, and refuses a module reached through a symbolic
+# link); the database is embedded in
 # isql-fb (no server).  The shipped scripts are run as they are, the UDR one
 # with every function renamed udr_NAME (a database cannot hold a legacy and
 # a UDR function of one name).  The do-nothing twins are the shipped
@@ -29,7 +30,8 @@
 # do-nothing of the legacy medians, the median and quartiles of the ratios
 # of the single UDR pairs (run back to back, so a change of the machine's
 # load between pairs cancels out; the quartiles show how noisy the run
-# was), UDR / legacy, and the cost per row.
+# was), UDR / legacy, and the cost per row.  The run fails when a query
+# fails or a UDR routine's sum differs from its legacy twin's.
 #
 # Usage: bench-sql.sh BUILD_DIR [--rows N] [--rounds N] [--udr-repeat N]
 #                     [--locale NAME] [--keep]
