@@ -14,21 +14,23 @@
 **     character passes.  A refused format gives the text
 **     "incorrect time format string" (28 bytes) as an ordinary result.
 **   - Otherwise the moment, decoded by isc_decode_timestamp(), is written
-**     through the time-output facet (std::put_time) of a stream imbued with
-**     the "C" locale.  Fractions of a second never reach the output.
+**     as the time-output facet (std::put_time) of a stream imbued with the
+**     "C" locale writes it: each conversion as strftime() writes it in
+**     that locale, other characters as they are, and a lone "%" at the end
+**     of the format dropped.  The text is made by strftime() in a "C"
+**     locale object (c_time_text.h), with no stream.  Fractions of a
+**     second never reach the output.
 **   - The calendar-time record is cleared before it is decoded: the decoder
 **     does not touch tm_gmtoff and tm_zone, which %z and %Z read.
-**   - A failure while the text is written (memory exhausted) is thrown as
-**     std::bad_alloc: a cut-off text is never returned.
+**   - Memory exhausted is thrown as std::bad_alloc: a cut-off text is
+**     never returned.
 */
 #include "function_cores.h"
 
+#include "c_time_text.h"
+
 #include <cstring>
 #include <ctime>
-#include <iomanip>
-#include <locale>
-#include <new>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -48,25 +50,32 @@ bool format_is_refused(const std::string &format) {
   return false;
 }
 
+/* The format without a "%" that ends it unpaired, which the time-output
+   facet drops and strftime() would copy. */
+std::string without_lone_final_percent(const std::string &format) {
+  std::size_t i = 0;
+  while (i < format.size()) {
+    if (format[i] != '%') {
+      ++i;
+    } else if (i + 1 < format.size()) {
+      i += 2;
+    } else {
+      return format.substr(0, i);
+    }
+  }
+  return format;
+}
+
 std::string render(const ISC_TIMESTAMP *moment, const std::string &format) {
-  const bool refused = format_is_refused(format);
+  if (format_is_refused(format)) return kRefusedFormat;
 
   std::tm record;
   std::memset(&record, 0, sizeof record);
   isc_decode_timestamp(moment, &record);
 
-  std::ostringstream out;
-  out.imbue(std::locale("C"));
-  if (refused) {
-    out << kRefusedFormat;
-  } else {
-    out << std::put_time(&record, format.c_str());
-  }
-  // The time facet writes through a stream-buffer iterator, which stops at
-  // the first failed write (no memory to grow the buffer) and leaves only
-  // the stream's state to tell: never hand out a cut-off text.
-  if (!out) throw std::bad_alloc();
-  return out.str();
+  std::string out;
+  append_c_time(out, without_lone_final_percent(format).c_str(), record);
+  return out;
 }
 
 }  // namespace

@@ -9,11 +9,14 @@
 **     "incorrect time format string";
 **   - a format of up to 255 bytes (its declared SQL length) gives at most
 **     4096 bytes, the declared length of the result;
-**   - the same call twice gives the same text.
+**   - the same call twice gives the same text;
+**   - an accepted format without a zero byte gives what std::put_time on a
+**     stream imbued with the "C" locale writes for the decoded moment.
 */
 #include "tessarin.h"
 
 #include "fuzz_bytes.h"
+#include "../tests/stream_oracle.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -51,6 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
         "format_time is not null");
   if (refused(format)) check(text == "incorrect time format string", "refusal text");
   if (format.size() <= 255) check(text.size() <= 4096, "result fits 4096 bytes");
+  if (!refused(format) && format.find('\0') == std::string::npos) {
+    std::tm record{};
+    isc_decode_timestamp(&moment, &record);
+    check(text == oracle_time_text(record, format), "text of the time facet");
+  }
   std::string again;
   check(take_result_text(format_time(&moment, format.c_str()), &again) &&
             again == text,

@@ -312,3 +312,87 @@ TEST(FormatFloatLocaleSeparators, AMultibyteGroupSeparatorIsWrittenWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// A format of allowed conversions and plain characters in random order,
+// sometimes ending in a lone "%".
+std::string random_time_format(std::mt19937_64 &random) {
+  static const char kConversions[] = "aAbBcCdDeFgGhHIjmMnprRStTuUVwWxXyYzZ%";
+  static const char kPlain[] = " -:/,.xT|";
+  std::string format;
+  const int parts = static_cast<int>(random() % 12);
+  for (int i = 0; i < parts; ++i) {
+    if (random() % 3 == 0) {
+      format += kPlain[random() % (sizeof kPlain - 1)];
+    } else {
+      format += '%';
+      format += kConversions[random() % (sizeof kConversions - 1)];
+    }
+  }
+  if (random() % 5 == 0) format += '%';
+  return format;
+}
+
+ISC_TIMESTAMP random_moment(std::mt19937_64 &random) {
+  ISC_TIMESTAMP moment;
+  const std::uint64_t bits = random();
+  switch (random() % 3) {
+    case 0:  // any bits
+      moment.timestamp_date = static_cast<ISC_DATE>(bits >> 32);
+      moment.timestamp_time = static_cast<ISC_TIME>(bits);
+      break;
+    default:  // days 0001-01-01 to 9999-12-31, times within the day
+      moment.timestamp_date = static_cast<ISC_DATE>(bits % 3652059) - 678575;
+      moment.timestamp_time = static_cast<ISC_TIME>((bits >> 32) % 864000000u);
+  }
+  return moment;
+}
+
+// format_time's text as it was made with the time facet: the refusal text
+// when some "%" is followed by a character outside the allowed set.
+std::string expected_time_text(const ISC_TIMESTAMP &moment, const std::string &format) {
+  static const char kAllowed[] = "aAbBcCdDeFgGhHIjmMnprRStTuUVwWxXyYzZ%";
+  for (std::size_t i = 0; i + 1 < format.size(); ++i)
+    if (format[i] == '%' && std::strchr(kAllowed, format[i + 1]) == nullptr)
+      return "incorrect time format string";
+  std::tm record{};
+  isc_decode_timestamp(&moment, &record);
+  return oracle_time_text(record, format);
+}
+
+}  // namespace
+
+TEST(StreamEquivalence, FormatTimeWritesWhatTheTimeFacetWrites) {
+  std::mt19937_64 random = seeded();
+  const long count = random_count() / 10;
+  for (long i = 0; i < count && !HasFailure(); ++i) {
+    const ISC_TIMESTAMP moment = random_moment(random);
+    const std::string format = random_time_format(random);
+    EXPECT_EQ(take_result(format_time(&moment, format.c_str())),
+              expected_time_text(moment, format))
+        << "format \"" << format << "\", date " << moment.timestamp_date
+        << ", time " << moment.timestamp_time;
+  }
+}
+
+TEST(StreamEquivalence, FormatTimeForEveryConversionAlone) {
+  const char kConversions[] = "aAbBcCdDeFgGhHIjmMnprRStTuUVwWxXyYzZ%";
+  std::mt19937_64 random = seeded();
+  for (int i = 0; i < 200; ++i) {
+    const ISC_TIMESTAMP moment = random_moment(random);
+    for (const char *c = kConversions; *c != '\0'; ++c) {
+      for (const std::string &format :
+           {std::string("%") + *c, std::string("<%") + *c + ">", std::string(40, '%').replace(38, 2, std::string("%") + *c)}) {
+        EXPECT_EQ(take_result(format_time(&moment, format.c_str())),
+                  expected_time_text(moment, format))
+            << "format \"" << format << "\"";
+      }
+    }
+  }
+  // the ends of a format
+  const ISC_TIMESTAMP moment = random_moment(random);
+  for (const char *format : {"", "%", "%%", "%%%", "a%", "%Y%", "%c%c%c%c%c%c%c%c%c%c"})
+    EXPECT_EQ(take_result(format_time(&moment, format)), expected_time_text(moment, format))
+        << "format \"" << format << "\"";
+}

@@ -13,6 +13,9 @@
 ** ctype facets of std::locale("") (the classic locale when it cannot be
 ** made), the form that strings_are_equal had before.
 **
+** oracle_time_text(record, format) is format_time's text for a decoded
+** moment: std::put_time on a stream imbued with the "C" locale.
+**
 ** oracle_user_fixed(value, decimals) writes under std::locale(""), but
 ** with the whole group separator that the numeric category defines where
 ** libstdc++ narrows a multibyte separator to one byte.
@@ -22,6 +25,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <cwchar>
 #include <iomanip>
 #include <memory>
@@ -176,6 +180,13 @@ inline int oracle_strings_are_equal(const char *first, const char *second) {
     if (a[i] == L'\0') return 1;
   }
   return 1;
+}
+
+inline std::string oracle_time_text(const std::tm &record, const std::string &format) {
+  std::ostringstream out;
+  out.imbue(std::locale("C"));
+  out << std::put_time(&record, format.c_str());
+  return out.str();
 }
 
 #endif
