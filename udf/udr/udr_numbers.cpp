@@ -96,7 +96,7 @@ FB_UDR_END_FUNCTION
       if (in->numberNull || in->decimalsNull) return;                     \
       guarded(status, #name " failed", [&] {                              \
         set_text(status, out->result, out->resultNull,                    \
-                 tessarin::name(text_of(in->number).c_str(),              \
+                 tessarin::name(TerminatedText<255>(in->number).c_str(),  \
                                 in->decimals));                           \
       });                                                                 \
     }                                                                     \
@@ -148,7 +148,7 @@ FB_UDR_BEGIN_FUNCTION(parse_canting)
     if (in->textNull) return;
     guarded(status, "parse_canting failed", [&] {
       set_double(status, out->result, out->resultNull,
-                 tessarin::parse_canting(text_of(in->text).c_str()));
+                 tessarin::parse_canting(TerminatedText<255>(in->text).c_str()));
     });
   }
 FB_UDR_END_FUNCTION

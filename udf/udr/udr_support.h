@@ -13,6 +13,9 @@
 **       errors), never a non-finite number in a table.
 **   text_of(field)                                the bytes of a VARCHAR
 **       argument, zero bytes included.
+**   TerminatedText<N> text(field)                 the same bytes followed
+**       by a zero byte, on the stack (no allocation): text.c_str(), and
+**       text.has_zero_byte() for an argument that holds one.
 **
 ** guarded(status, body) runs a routine's body: an exception thrown by the
 ** server's interfaces passes on unchanged, memory exhausted becomes the
@@ -56,6 +59,28 @@ template <unsigned N>
 std::string text_of(const ::Firebird::FbVarChar<N> &field) {
   return std::string(field.str, field.length);
 }
+
+template <unsigned N>
+class TerminatedText {
+ public:
+  explicit TerminatedText(const ::Firebird::FbVarChar<N> &field)
+      : length_(field.length < N ? field.length : N) {
+    std::memcpy(bytes_, field.str, length_);
+    bytes_[length_] = '\0';
+  }
+  const char *c_str() const { return bytes_; }
+  bool has_zero_byte() const {
+    return std::memchr(bytes_, '\0', length_) != nullptr;
+  }
+  bool operator==(const TerminatedText &other) const {
+    return length_ == other.length_ &&
+           std::memcmp(bytes_, other.bytes_, length_) == 0;
+  }
+
+ private:
+  std::size_t length_;
+  char bytes_[N + 1];
+};
 
 template <unsigned N>
 void set_text(Status *status, ::Firebird::FbVarChar<N> &field,

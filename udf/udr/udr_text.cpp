@@ -42,14 +42,6 @@ using namespace tessarin_udr;
 // The message macros size a TIMESTAMP field by the unqualified name.
 using ::Firebird::FbTimestamp;
 
-namespace {
-
-bool has_zero_byte(const std::string &text) {
-  return text.find('\0') != std::string::npos;
-}
-
-}  // namespace
-
 FB_UDR_BEGIN_FUNCTION(format_time)
   FB_UDR_MESSAGE(InMessage, (FB_TIMESTAMP, moment)(TESSARIN_TEXT(255), format));
   FB_UDR_MESSAGE(OutMessage, (TESSARIN_TEXT(4096), result));
@@ -61,7 +53,7 @@ FB_UDR_BEGIN_FUNCTION(format_time)
       moment.timestamp_date = in->moment.date.value;
       moment.timestamp_time = in->moment.time.value;
       set_text(status, out->result, out->resultNull,
-               tessarin::format_time(moment, text_of(in->format).c_str()));
+               tessarin::format_time(moment, TerminatedText<255>(in->format).c_str()));
     });
   }
 FB_UDR_END_FUNCTION
@@ -91,10 +83,10 @@ FB_UDR_BEGIN_FUNCTION(strings_are_equal)
     out->resultNull = FB_TRUE;
     if (in->firstNull || in->secondNull) return;
     guarded(status, "strings_are_equal failed", [&] {
-      const std::string first = text_of(in->first);
-      const std::string second = text_of(in->second);
+      const TerminatedText<4096> first(in->first);
+      const TerminatedText<4096> second(in->second);
       bool equal;
-      if (has_zero_byte(first) || has_zero_byte(second))
+      if (first.has_zero_byte() || second.has_zero_byte())
         equal = first == second;
       else
         equal = tessarin::strings_are_equal(first.c_str(), second.c_str());
@@ -111,9 +103,9 @@ FB_UDR_BEGIN_FUNCTION(file_validate)
     out->resultNull = FB_TRUE;
     if (in->pathNull) return;
     guarded(status, "file_validate failed", [&] {
-      const std::string path = text_of(in->path);
+      const TerminatedText<4096> path(in->path);
       const bool readable =
-          !has_zero_byte(path) && tessarin::file_validate(path.c_str());
+          !path.has_zero_byte() && tessarin::file_validate(path.c_str());
       out->result = readable ? FB_TRUE : FB_FALSE;
       out->resultNull = FB_FALSE;
     });
