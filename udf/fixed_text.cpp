@@ -5,18 +5,33 @@
 ** printf() with that precision in the "C" locale (both are exact decimal
 ** conversions rounded to nearest), so it is used directly.  The largest
 ** finite double has 309 integer digits, which bounds the room needed.
+** Texts of up to kStackPrecision digits after the point are written in a
+** buffer on the stack first, so that a short text never makes out grow
+** beyond what it holds.  printf("%.*g") of a whole number below
+** 10^precision (not -0.0) is its integer digits, written directly.
 */
 #include "fixed_text.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 
 namespace {
 
 const std::size_t kIntegerRoom = 330;  // sign, 309 digits, point, margin
+const int kStackPrecision = 64;
+const double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 void append_with(std::string &out, double value, std::chars_format form,
                  int precision) {
+  if (precision <= kStackPrecision) {
+    char buffer[kIntegerRoom + kStackPrecision];
+    const std::to_chars_result r =
+        std::to_chars(buffer, buffer + sizeof buffer, value, form, precision);
+    out.append(buffer, static_cast<std::size_t>(r.ptr - buffer));
+    return;
+  }
   const std::size_t start = out.size();
   out.resize(start + kIntegerRoom + static_cast<std::size_t>(precision));
   char *first = &out[start];
@@ -32,8 +47,13 @@ void append_fixed(std::string &out, double value, int decimals) {
 }
 
 void append_general(std::string &out, double value, int precision) {
-  append_with(out, value, std::chars_format::general,
-              precision < 0 ? 6 : precision);
+  const int digits = precision < 0 ? 6 : precision == 0 ? 1 : precision;
+  if (digits <= 15 && !std::signbit(value) && value == std::floor(value) &&
+      value < kPowersOfTen[digits]) {
+    append_integer(out, static_cast<long>(value));
+    return;
+  }
+  append_with(out, value, std::chars_format::general, digits);
 }
 
 void append_integer(std::string &out, long value) {
