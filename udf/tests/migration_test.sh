@@ -76,8 +76,9 @@ counts="$(echo "select count(*), sum(iif(rdb\$legacy_flag = 1, 1, 0)),
   from rdb\$functions where rdb\$system_flag = 0;" | sql "$db" | awk 'NF == 3 && $1 ~ /^[0-9]+$/ {print $1, $2, $3}')"
 [ "$counts" = "18 0 18" ] || fail "functions after the migration (all, legacy, UDR): $counts"
 # NULL now gives NULL, where the legacy percent_change raised an error.
-echo "select percent_change(null, 1) from rdb\$database;" | sql "$db" | grep -q '<null>' \
-  || fail "percent_change(NULL, 1) is not NULL after the migration"
+null_answer="$(echo "select percent_change(null, 1) from rdb\$database;" | sql "$db")"
+grep -qF '<null>' <<<"$null_answer" \
+  || fail "percent_change(NULL, 1) is not NULL after the migration: $null_answer"
 
 # 2. A second run succeeds and changes nothing.
 isql-fb -q -user SYSDBA -i "$migration" "$db" || fail "the second run failed"
