@@ -32,7 +32,7 @@ wanted_locales=(de_DE.UTF-8 ru_RU.UTF-8 fr_FR.UTF-8 en_US.UTF-8)
 need_gen=0
 for l in "${wanted_locales[@]}"; do
   norm=$(echo "$l" | sed 's/UTF-8/utf8/')
-  if ! locale -a 2>/dev/null | grep -qx "$norm"; then
+  if ! locale -a 2>/dev/null | grep -x "$norm" >/dev/null; then
     need_gen=1
     if ! grep -qx "$l UTF-8" /etc/locale.gen 2>/dev/null; then
       echo "$l UTF-8" | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
