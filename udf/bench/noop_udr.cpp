@@ -30,17 +30,7 @@
 ** Every text is in the character set NONE, as in TessarinUdr.  The library
 ** exports only firebird_udr_plugin (noop_udr.map).
 */
-#if defined(_WIN32)
-#define FB_DLL_EXPORT __declspec(dllexport)
-#else
-#define FB_DLL_EXPORT __attribute__((visibility("default")))
-#endif
-#define FB_UDR_STATUS_TYPE ::Firebird::ThrowStatusWrapper
-
-#include <firebird/UdrCppEngine.h>
-
-// The message macros size a TIMESTAMP field by the unqualified name.
-using ::Firebird::FbTimestamp;
+#include "udr_engine.h"
 
 #define NOOP_TEXT(length) FB_INTL_VARCHAR(length, 0)
 

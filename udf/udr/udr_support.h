@@ -30,14 +30,7 @@
 #ifndef TESSARIN_UDR_SUPPORT_H
 #define TESSARIN_UDR_SUPPORT_H
 
-#if defined(_WIN32)
-#define FB_DLL_EXPORT __declspec(dllexport)
-#else
-#define FB_DLL_EXPORT __attribute__((visibility("default")))
-#endif
-#define FB_UDR_STATUS_TYPE ::Firebird::ThrowStatusWrapper
-
-#include <firebird/UdrCppEngine.h>
+#include "udr_engine.h"
 
 #include <cmath>
 #include <cstring>

@@ -39,9 +39,6 @@
 
 using namespace tessarin_udr;
 
-// The message macros size a TIMESTAMP field by the unqualified name.
-using ::Firebird::FbTimestamp;
-
 FB_UDR_BEGIN_FUNCTION(format_time)
   FB_UDR_MESSAGE(InMessage, (FB_TIMESTAMP, moment)(TESSARIN_TEXT(255), format));
   FB_UDR_MESSAGE(OutMessage, (TESSARIN_TEXT(4096), result));
