@@ -3,6 +3,7 @@
 #include <ibase.h>
 
 #include "isc_status.h"
+#include "private_root.h"
 
 #include <stdlib.h>
 
@@ -28,7 +29,6 @@ const char *const kLibraryDir = TESSARIN_LIBRARY_DIR;
 const char *const kScriptPath = TESSARIN_SQL_SCRIPT;
 const char *const kUdrLibraryDir = TESSARIN_UDR_LIBRARY_DIR;
 const char *const kUdrScriptPath = TESSARIN_UDR_SQL_SCRIPT;
-const char kUdrDeclaration[] = "CREATE OR ALTER FUNCTION ";
 
 struct Engine {
   fs::path scratch;
@@ -54,12 +54,6 @@ std::string classic_text(double value) {
   out.precision(17);
   out << value;
   return out.str();
-}
-
-void write_file(const fs::path &path, const std::string &content) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << content;
-  if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
 std::string read_file(const fs::path &path) {
@@ -131,7 +125,7 @@ class Dpb {
   std::string bytes_;
 };
 
-void make_private_root(Engine &e) {
+void make_scratch_root(Engine &e) {
   char pattern_buffer[4096];
   const std::string pattern =
       (fs::temp_directory_path() / "tessarin-engine-XXXXXX").string();
@@ -142,32 +136,10 @@ void make_private_root(Engine &e) {
     throw std::runtime_error("cannot create a scratch folder in " + pattern);
   e.scratch = pattern_buffer;
 
-  const fs::path root = e.scratch / "root";
-  const fs::path installed = kEngineDir;
-  fs::create_directories(root);
-  fs::create_directories(e.scratch / "lock");
-  fs::create_directories(e.scratch / "tmp");
-  for (const char *entry : {"plugins", "firebird.msg"})
-    fs::create_symlink(installed / entry, root / entry);
-  // The character-set module refuses to load through a link: copy it.
-  fs::create_directories(root / "intl");
-  for (const char *entry : {"libfbintl.so", "fbintl.conf"})
-    fs::copy_file(installed / "intl" / entry, root / "intl" / entry);
-  write_file(root / "firebird.conf",
-             "# Private configuration of the test engine.\n"
-             "Providers = Engine12\n"
-             "UdfAccess = Restrict " + std::string(kLibraryDir) + "\n");
-  write_file(root / "plugins.conf",
-             "Plugin = UDR {\n"
-             "  Module = $(dir_plugins)/udr_engine\n"
-             "  Config = UDR_config\n"
-             "}\n"
-             "Config = UDR_config {\n"
-             "  path = " + std::string(kUdrLibraryDir) + "\n"
-             "}\n");
-  setenv("FIREBIRD", root.c_str(), 1);
-  setenv("FIREBIRD_LOCK", (e.scratch / "lock").c_str(), 1);
-  setenv("FIREBIRD_TMP", (e.scratch / "tmp").c_str(), 1);
+  make_private_root(e.scratch, kEngineDir, kUdrLibraryDir,
+                    "# Private configuration of the test engine.\n"
+                    "Providers = Engine12\n"
+                    "UdfAccess = Restrict " + std::string(kLibraryDir) + "\n");
 }
 
 void create_database(Engine &e) {
@@ -186,12 +158,10 @@ void create_database(Engine &e) {
 }
 
 // Runs every statement of the script at `path`, each in a transaction of
-// its own.  With a `prefix`, every "CREATE OR ALTER FUNCTION name" is made
-// to declare prefix + name instead.
+// its own, with every function declared as `prefix` + name (private_root.h).
 void run_script(Engine &e, const char *path, const std::string &prefix) {
-  for (std::string statement : split_statements(read_file(path))) {
-    if (!prefix.empty() && statement.rfind(kUdrDeclaration, 0) == 0)
-      statement.insert(sizeof kUdrDeclaration - 1, prefix);
+  for (const std::string &statement :
+       split_statements(with_prefixed_functions(read_file(path), prefix))) {
     ISC_STATUS_ARRAY status;
     isc_tr_handle tr = 0;
     isc_start_transaction(status, &tr, 1, &e.db, 0, nullptr);
@@ -458,7 +428,7 @@ void EngineTest::SetUpTestSuite() {
   Engine &e = engine();
   if (e.db != 0 || !e.setup_error.empty()) return;
   try {
-    make_private_root(e);
+    make_scratch_root(e);
     create_database(e);
     run_script(e, kScriptPath, "");
     run_script(e, kUdrScriptPath, "udr_");

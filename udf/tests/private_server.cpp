@@ -1,5 +1,7 @@
 #include "private_server.h"
 
+#include "private_root.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -18,16 +20,12 @@
 #include <thread>
 
 namespace fs = std::filesystem;
+using tessarin_test::make_private_root;
+using tessarin_test::write_text_file;
 
 namespace {
 
 const char kLogFile[] = "/var/log/firebird/firebird3.0.log";
-
-void write_file(const std::string &path, const std::string &content) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << content;
-  if (!out) throw std::runtime_error("cannot write " + path);
-}
 
 std::string read_file(const std::string &path) {
   std::ifstream in(path, std::ios::binary);
@@ -114,34 +112,18 @@ void PrivateServer::make_root() {
   char pattern[] = "/tmp/tessarin-server-XXXXXX";
   if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
   scratch_ = pattern;
-  root_ = scratch_ + "/root";
   database_ = scratch_ + "/tessarin-load.fdb";
-  const fs::path installed = engine_dir_;
-  fs::create_directories(root_ + "/intl");
-  fs::create_directories(scratch_ + "/lock");
-  fs::create_directories(scratch_ + "/tmp");
-  for (const char *entry : {"plugins", "firebird.msg"})
-    fs::create_symlink(installed / entry, fs::path(root_) / entry);
-  // The character-set module refuses to load through a link: copy it.
-  for (const char *entry : {"libfbintl.so", "fbintl.conf"})
-    fs::copy_file(installed / "intl" / entry, fs::path(root_) / "intl" / entry);
-  write_file(root_ + "/plugins.conf",
-             "Plugin = UDR {\n  Module = $(dir_plugins)/udr_engine\n"
-             "  Config = UDR_config\n}\n"
-             "Config = UDR_config {\n  path = " + udr_dir_ + "\n}\n");
   port_ = free_loopback_port();
-  write_file(root_ + "/firebird.conf",
-             "# Private configuration of the test server.\n"
-             "Providers = Remote, Engine12, Loopback\n"
-             "ServerMode = Super\n"
-             "RemoteServicePort = " + std::to_string(port_) + "\n"
-             "RemoteBindAddress = 127.0.0.1\n"
-             "SecurityDatabase = " + scratch_ + "/security3.fdb\n"
-             "UdfAccess = Restrict " + udf_dir_ + "\n");
-  write_file(root_ + "/databases.conf", "");
-  setenv("FIREBIRD", root_.c_str(), 1);
-  setenv("FIREBIRD_LOCK", (scratch_ + "/lock").c_str(), 1);
-  setenv("FIREBIRD_TMP", (scratch_ + "/tmp").c_str(), 1);
+  root_ = make_private_root(scratch_, engine_dir_, udr_dir_,
+                            "# Private configuration of the test server.\n"
+                            "Providers = Remote, Engine12, Loopback\n"
+                            "ServerMode = Super\n"
+                            "RemoteServicePort = " + std::to_string(port_) + "\n"
+                            "RemoteBindAddress = 127.0.0.1\n"
+                            "SecurityDatabase = " + scratch_ + "/security3.fdb\n"
+                            "UdfAccess = Restrict " + udf_dir_ + "\n")
+              .string();
+  write_text_file(root_ + "/databases.conf", "");
 }
 
 void PrivateServer::run_isql(const std::string &input) const {

@@ -47,7 +47,8 @@ find_program(TESSARIN_ISQL NAMES isql-fb isql PATHS /usr/bin /opt/firebird/bin)
 if(TESSARIN_FIREBIRD_SERVER AND TESSARIN_ISQL)
   add_executable(tessarin_server_load_test
     ${RELIABILITY_TESTS_DIR}/server_load_test.cpp
-    ${RELIABILITY_TESTS_DIR}/private_server.cpp)
+    ${RELIABILITY_TESTS_DIR}/private_server.cpp
+    ${RELIABILITY_TESTS_DIR}/private_root.cpp)
   target_include_directories(tessarin_server_load_test PRIVATE ${RELIABILITY_TESTS_DIR})
   target_link_libraries(tessarin_server_load_test PRIVATE Tessarin ${IB_UTIL_LIBRARY}
     ${FBCLIENT_LIBRARY} GTest::gtest_main Threads::Threads)

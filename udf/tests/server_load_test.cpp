@@ -13,6 +13,7 @@
 //
 // TESSARIN_SERVER_LOAD_SECONDS sets the time under load (default 40).
 #include "private_server.h"
+#include "private_root.h"
 #include "tessarin.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -296,14 +298,12 @@ struct UdrScriptCopy {
     if (fd < 0) throw std::runtime_error("mkstemps failed");
     close(fd);
     path = pattern;
-    std::ifstream in(TESSARIN_UDR_SQL_SCRIPT);
-    std::ofstream out(path);
-    const std::string declaration = "CREATE OR ALTER FUNCTION ";
-    for (std::string line; std::getline(in, line);) {
-      if (line.rfind(declaration, 0) == 0) line.insert(declaration.size(), "udr_");
-      out << line << "\n";
-    }
-    if (!in.eof() || !out) throw std::runtime_error("cannot copy the UDR script");
+    std::ifstream in(TESSARIN_UDR_SQL_SCRIPT, std::ios::binary);
+    std::ostringstream script;
+    script << in.rdbuf();
+    if (!in) throw std::runtime_error("cannot read the UDR script");
+    tessarin_test::write_text_file(
+        path, tessarin_test::with_prefixed_functions(script.str(), "udr_"));
   }
   ~UdrScriptCopy() { std::remove(path.c_str()); }
   std::string path;
