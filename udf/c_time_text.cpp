@@ -1,11 +1,10 @@
 /*
-** append_c_time(): contract in c_time_text.h.  The buffer grows until the
-** text fits.
+** append_c_time(): contract in c_time_text.h.  strftime() writes straight
+** into out, whose room grows until the text fits.
 */
 #include "c_time_text.h"
 
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -20,16 +19,16 @@ const std::size_t kMostBytesPerFormatByte = 64;
 void append_c_time(std::string &out, const char *format, const std::tm &record) {
   const std::size_t format_length = std::strlen(format);
   if (format_length == 0) return;
+  const std::size_t start = out.size();
   const std::size_t most = kMostBytesPerFormatByte * format_length + 64;
-  std::vector<char> buffer(4 * format_length + 64);
+  std::size_t room = 4 * format_length + 64;
   for (;;) {
-    const std::size_t n =
-        strftime_in_c_locale(buffer.data(), buffer.size(), format, record);
-    if (n > 0) {
-      out.append(buffer.data(), n);
+    out.resize(start + room);
+    const std::size_t n = strftime_in_c_locale(&out[start], room, format, record);
+    if (n > 0 || room >= most) {
+      out.resize(start + n);
       return;
     }
-    if (buffer.size() >= most) return;
-    buffer.resize(buffer.size() * 2);
+    room *= 2;
   }
 }

@@ -43,38 +43,43 @@ bool is_allowed_conversion(char c) {
 }
 
 /* True when some '%' is followed by a character outside the allowed set. */
-bool format_is_refused(const std::string &format) {
-  for (std::size_t i = 0; i + 1 < format.size(); ++i) {
-    if (format[i] == '%' && !is_allowed_conversion(format[i + 1])) return true;
+bool format_is_refused(const char *format) {
+  for (const char *p = format; *p != '\0'; ++p) {
+    if (*p == '%' && p[1] != '\0' && !is_allowed_conversion(p[1])) return true;
   }
   return false;
 }
 
-/* The format without a "%" that ends it unpaired, which the time-output
-   facet drops and strftime() would copy. */
-std::string without_lone_final_percent(const std::string &format) {
+/* The length of the format without a "%" that ends it unpaired, which the
+   time-output facet drops and strftime() would copy. */
+std::size_t length_without_lone_final_percent(const char *format) {
   std::size_t i = 0;
-  while (i < format.size()) {
+  while (format[i] != '\0') {
     if (format[i] != '%') {
       ++i;
-    } else if (i + 1 < format.size()) {
+    } else if (format[i + 1] != '\0') {
       i += 2;
     } else {
-      return format.substr(0, i);
+      return i;
     }
   }
-  return format;
+  return i;
 }
 
-std::string render(const ISC_TIMESTAMP *moment, const std::string &format) {
+std::string render(const ISC_TIMESTAMP &moment, const char *format) {
   if (format_is_refused(format)) return kRefusedFormat;
 
   std::tm record;
   std::memset(&record, 0, sizeof record);
-  isc_decode_timestamp(moment, &record);
+  isc_decode_timestamp(&moment, &record);
 
   std::string out;
-  append_c_time(out, without_lone_final_percent(format).c_str(), record);
+  const std::size_t kept = length_without_lone_final_percent(format);
+  if (format[kept] == '\0') {
+    append_c_time(out, format, record);
+  } else {
+    append_c_time(out, std::string(format, kept).c_str(), record);
+  }
   return out;
 }
 
@@ -83,7 +88,7 @@ std::string render(const ISC_TIMESTAMP *moment, const std::string &format) {
 namespace tessarin {
 
 std::string format_time(const ISC_TIMESTAMP &moment, const char *format) {
-  return render(&moment, std::string(format));
+  return render(moment, format);
 }
 
 }  // namespace tessarin
