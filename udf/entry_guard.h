@@ -1,11 +1,20 @@
 /*
-** guarded_text(body) runs body(), which builds a text result and returns it
-** as a result pointer, and returns that pointer.  Any exception thrown by
-** body() is caught here and turned into a null result, which the server
-** reads as SQL NULL: no exception ever leaves an entry point.
+** The guards of the legacy entry points: each runs body() and returns
+** what it gives; any exception thrown by body() is caught here and turned
+** into the entry point's failure answer, so that no exception ever leaves
+** an entry point.
+**
+**   guarded_text(body)    body() returns a result pointer; failure: a null
+**                         pointer, which the server reads as SQL NULL
+**   guarded_number(body)  body() returns a double; failure: NaN, which the
+**                         server refuses with an error
+**   guarded_truth(body)   body() returns a bool; returns 1 or 0 as a whole
+**                         int; failure: 0
 */
 #ifndef TESSARIN_ENTRY_GUARD_H
 #define TESSARIN_ENTRY_GUARD_H
+
+#include <limits>
 
 template <class Body>
 char *guarded_text(Body &&body) noexcept {
@@ -13,6 +22,24 @@ char *guarded_text(Body &&body) noexcept {
     return body();
   } catch (...) {
     return nullptr;
+  }
+}
+
+template <class Body>
+double guarded_number(Body &&body) noexcept {
+  try {
+    return body();
+  } catch (...) {
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+}
+
+template <class Body>
+int guarded_truth(Body &&body) noexcept {
+  try {
+    return body() ? 1 : 0;
+  } catch (...) {
+    return 0;
   }
 }
 

@@ -57,24 +57,6 @@ namespace {
 
 double not_a_number() { return std::numeric_limits<double>::quiet_NaN(); }
 
-template <class Body>
-double guarded_number(Body &&body) noexcept {
-  try {
-    return body();
-  } catch (...) {
-    return not_a_number();
-  }
-}
-
-template <class Body>
-int guarded_truth(Body &&body) noexcept {
-  try {
-    return body() ? 1 : 0;
-  } catch (...) {
-    return 0;
-  }
-}
-
 }  // namespace
 
 extern "C" {
