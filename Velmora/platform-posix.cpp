@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <sstream>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -100,4 +101,15 @@ bool ReadWholeFile(const std::wstring& path, std::string* bytes) {
 
 std::FILE* OpenSharedForWriting(const std::wstring& path) {
   return std::fopen(NativePath(path).c_str(), "wb");
+}
+
+std::string LogBytes(const std::wstring& text) {
+  return EncodeLocaleText(text, UserDefaultLocale(), EscapedBytes::kReplace);
+}
+
+std::wstring GroupedNumber(long long number) {
+  std::wostringstream formatted;
+  formatted.imbue(UserDefaultLocale());
+  formatted << number;
+  return formatted.str();
 }

@@ -1,11 +1,85 @@
 // Windows implementation of platform.h, on the wide-character system calls.
+// The user's default locale is LOCALE_NAME_USER_DEFAULT; its texts are
+// written in that locale's ANSI code page, the encoding in which the user's
+// default C locale writes.
 #include "platform.h"
 
 #include <share.h>
 #include <time.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <cwchar>
+
+namespace {
+
+bool EndsInXmlIgnoringAsciiCase(const std::wstring& name) {
+  static const wchar_t kSuffix[] = L".xml";
+  if (name.size() < 4) return false;
+  for (std::size_t i = 0; i < 4; ++i) {
+    wchar_t c = name[name.size() - 4 + i];
+    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+    if (c != kSuffix[i]) return false;
+  }
+  return true;
+}
+
+UINT UserAnsiCodePage() {
+  DWORD codePage = 0;
+  if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+                      reinterpret_cast<LPWSTR>(&codePage),
+                      sizeof codePage / sizeof(wchar_t)) <= 0 ||
+      codePage == 0)
+    return CP_ACP;
+  return codePage;
+}
+
+std::wstring UserLocaleInfo(LCTYPE type) {
+  wchar_t value[32];
+  if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, type, value, 32) <= 0) return std::wstring();
+  return value;
+}
+
+// The group separator as the code page shows it: a character the code page
+// lacks becomes its best-fit character there (a narrow no-break space a
+// no-break space), as the C runtime's own conversion gives it.
+std::wstring ThousandsSeparator(UINT codePage) {
+  const std::wstring separator = UserLocaleInfo(LOCALE_STHOUSAND);
+  if (separator.empty()) return separator;
+  char bytes[32];
+  const int n = WideCharToMultiByte(codePage, 0, separator.c_str(), -1, bytes, sizeof bytes,
+                                    nullptr, nullptr);
+  if (n <= 1) return std::wstring();
+  wchar_t back[32];
+  const int m = MultiByteToWideChar(codePage, 0, bytes, n, back, 32);
+  return m > 1 ? std::wstring(back, static_cast<std::size_t>(m - 1)) : std::wstring();
+}
+
+// LOCALE_SGROUPING ("3;0", "3;2;0", "3"): group sizes from the right; a
+// final 0 repeats the size before it, otherwise the digits left of the last
+// group stay together.
+std::vector<int> GroupSizes() {
+  const std::wstring sizes = UserLocaleInfo(LOCALE_SGROUPING);
+  std::vector<int> groups;
+  bool repeatLast = false;
+  for (std::size_t i = 0; i < sizes.size();) {
+    if (sizes[i] < L'0' || sizes[i] > L'9') {
+      ++i;
+      continue;
+    }
+    int size = 0;
+    while (i < sizes.size() && sizes[i] >= L'0' && sizes[i] <= L'9') size = size * 10 + (sizes[i++] - L'0');
+    if (size == 0) {
+      repeatLast = true;
+      break;
+    }
+    groups.push_back(size);
+  }
+  if (repeatLast && !groups.empty()) groups.push_back(-groups.back());
+  return groups;
+}
+
+}  // namespace
 
 LocalTime CurrentLocalTime() {
   __time64_t now = 0;
@@ -27,8 +101,11 @@ std::vector<std::wstring> ListXmlEntries(const std::wstring& folder) {
   HANDLE search = FindFirstFileW((folder + L"*.xml").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return names;
   do {
+    // The pattern also matches through a short (8.3) name, so "a.xmlbak"
+    // can come back as "AXMLBA~1.XML": only long names ending in ".xml"
+    // count.
     const std::wstring name = found.cFileName;
-    if (name != L"." && name != L"..") names.push_back(name);
+    if (name != L"." && name != L".." && EndsInXmlIgnoringAsciiCase(name)) names.push_back(name);
   } while (FindNextFileW(search, &found));
   FindClose(search);
   return names;
@@ -63,4 +140,57 @@ bool ReadWholeFile(const std::wstring& path, std::string* bytes) {
 
 std::FILE* OpenSharedForWriting(const std::wstring& path) {
   return _wfsopen(path.c_str(), L"wb", _SH_DENYNO);
+}
+
+std::string LogBytes(const std::wstring& text) {
+  if (text.empty()) return std::string();
+  const UINT codePage = UserAnsiCodePage();
+  const int length = static_cast<int>(text.size());
+  std::string bytes;
+  // Code page conversions that take no default character (UTF-8, UTF-7)
+  // replace an unpaired surrogate themselves.
+  const bool takesDefault = codePage != CP_UTF8 && codePage != CP_UTF7;
+  const DWORD flags = takesDefault ? WC_NO_BEST_FIT_CHARS : 0;
+  const int n = WideCharToMultiByte(codePage, flags, text.data(), length, nullptr, 0,
+                                    takesDefault ? "?" : nullptr, nullptr);
+  if (n <= 0) return std::string(text.size(), '?');
+  bytes.resize(static_cast<std::size_t>(n));
+  WideCharToMultiByte(codePage, flags, text.data(), length, &bytes[0], n,
+                      takesDefault ? "?" : nullptr, nullptr);
+  return bytes;
+}
+
+std::wstring GroupedNumber(long long number) {
+  const bool negative = number < 0;
+  unsigned long long magnitude =
+      negative ? 0ULL - static_cast<unsigned long long>(number) : static_cast<unsigned long long>(number);
+  std::wstring digits;
+  do {
+    digits.insert(digits.begin(), static_cast<wchar_t>(L'0' + magnitude % 10));
+    magnitude /= 10;
+  } while (magnitude != 0);
+
+  const std::wstring separator = ThousandsSeparator(UserAnsiCodePage());
+  const std::vector<int> groups = GroupSizes();
+  std::wstring grouped;
+  if (separator.empty() || groups.empty()) return negative ? L"-" + digits : digits;
+  std::size_t end = digits.size();
+  std::size_t group = 0;
+  for (;;) {
+    const std::size_t size = static_cast<std::size_t>(std::abs(groups[group]));
+    if (end <= size) {
+      grouped.insert(0, digits, 0, end);
+      break;
+    }
+    grouped.insert(0, digits, end - size, size);
+    end -= size;
+    grouped.insert(0, separator);
+    if (group + 1 < groups.size()) {
+      ++group;
+    } else if (groups[group] > 0) {
+      grouped.insert(0, digits, 0, end);
+      break;
+    }
+  }
+  return negative ? L"-" + grouped : grouped;
 }

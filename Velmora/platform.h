@@ -31,6 +31,13 @@
 // writing, in a mode that lets other processes read and write it meanwhile.
 // Returns nullptr when the file cannot be opened.
 //
+// LogBytes(text) gives `text` in the encoding of the user's default locale
+// (on Windows the ANSI code page of the user's locale), every code unit
+// that the encoding cannot represent written as "?".
+//
+// GroupedNumber(number) writes an integer in decimal with the digit
+// grouping of the user's default locale ("12.345" in German).
+//
 // POSIX only:
 // WideArguments(argc, argv) converts the command line to wide texts.
 // NativePath(path) gives the bytes of a wide path that the system calls take.
@@ -67,6 +74,10 @@ bool EntryExists(const std::wstring& path);
 bool ReadWholeFile(const std::wstring& path, std::string* bytes);
 
 std::FILE* OpenSharedForWriting(const std::wstring& path);
+
+std::string LogBytes(const std::wstring& text);
+
+std::wstring GroupedNumber(long long number);
 
 #ifndef _WIN32
 std::vector<std::wstring> WideArguments(int argc, char** argv);

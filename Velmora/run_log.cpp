@@ -1,28 +1,19 @@
 // RunLog: contract in run_log.h.
 #include "run_log.h"
 
-#include <sstream>
-
-#include "locale_text.h"
 #include "platform.h"
 
-RunLog::RunLog(const std::wstring& path)
-    : file(OpenSharedForWriting(path)), locale(UserDefaultLocale()) {}
+RunLog::RunLog(const std::wstring& path) : file(OpenSharedForWriting(path)) {}
 
 RunLog::~RunLog() {
   if (file != nullptr) std::fclose(file);
 }
 
 void RunLog::Write(const std::wstring& text) {
-  WriteBytes(EncodeLocaleText(text, locale, EscapedBytes::kReplace));
+  WriteBytes(LogBytes(text));
 }
 
-void RunLog::Write(long long number) {
-  std::wostringstream formatted;
-  formatted.imbue(locale);
-  formatted << number;
-  Write(formatted.str());
-}
+void RunLog::Write(long long number) { Write(GroupedNumber(number)); }
 
 void RunLog::EndLine() {
   WriteBytes("\r\n");

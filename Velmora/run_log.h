@@ -15,7 +15,6 @@
 #define VELMORA_RUN_LOG_H
 
 #include <cstdio>
-#include <locale>
 #include <string>
 
 class RunLog {
@@ -33,7 +32,6 @@ class RunLog {
   void WriteBytes(const std::string& bytes);
 
   std::FILE* file;
-  std::locale locale;
 };
 
 #endif  // VELMORA_RUN_LOG_H

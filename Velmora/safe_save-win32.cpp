@@ -42,6 +42,11 @@ bool WriteAll(HANDLE file, const std::string& bytes) {
 }  // namespace
 
 bool SaveFileSafely(const std::wstring& path, const std::string& bytes) {
+  // Only a file is replaced: a folder of that name stays as it is.
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    return false;
+
   std::wstring temp;
   HANDLE file = CreateTemporaryFile(FolderOf(path), &temp);
   if (file == INVALID_HANDLE_VALUE) return false;
@@ -52,11 +57,15 @@ bool SaveFileSafely(const std::wstring& path, const std::string& bytes) {
     DeleteFileW(temp.c_str());
     return false;
   }
-  if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
     if (MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH)) return true;
     DeleteFileW(temp.c_str());
     return false;
   }
+  // ReplaceFileW keeps the replaced file's attributes; giving them to the
+  // new file first keeps them also where an implementation does not (the
+  // read-only bit stays off: it would refuse the replacement itself).
+  SetFileAttributesW(temp.c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
   if (ReplaceFileW(path.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                    nullptr, nullptr))
     return true;

@@ -1,50 +1,78 @@
 /*
-** UserCtype on Windows: the codecvt and ctype facets of a std::locale made
-** from the empty name (the classic locale when it cannot be made).
+** UserCtype on Windows: the user's default locale (LOCALE_NAME_USER_DEFAULT)
+** and its ANSI code page, the encoding in which the user's default C locale
+** reads texts.  Characters are converted one at a time with
+** MultiByteToWideChar (invalid bytes refused), so that only the characters
+** within the limit are judged, and mapped to upper case with LCMapStringEx
+** under the linguistic rules of that locale.
 */
 #include "user_ctype.h"
 
+#include <windows.h>
+
 #include <cstring>
-#include <cwchar>
-#include <locale>
-#include <stdexcept>
+#include <string>
+
+struct UserCtype::Locale {
+  UINT code_page;
+};
 
 namespace {
 
-using WideCodecvt = std::codecvt<wchar_t, char, std::mbstate_t>;
+UINT user_ansi_code_page() {
+  DWORD code_page = 0;
+  if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT,
+                      LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+                      reinterpret_cast<LPWSTR>(&code_page),
+                      sizeof code_page / sizeof(wchar_t)) <= 0 ||
+      code_page == 0)
+    return CP_ACP;
+  return code_page;
+}
 
-std::locale user_default_locale() {
-  try {
-    return std::locale("");
-  } catch (const std::runtime_error &) {
-    return std::locale::classic();
+/* The length in bytes of the character that starts at p (before end), by
+   the lead byte alone: 0 for a byte that starts no character. */
+std::size_t character_length(UINT code_page, const unsigned char *p, const unsigned char *end) {
+  std::size_t length = 1;
+  if (code_page == CP_UTF8) {
+    if (*p < 0x80) length = 1;
+    else if (*p >= 0xC2 && *p <= 0xDF) length = 2;
+    else if (*p >= 0xE0 && *p <= 0xEF) length = 3;
+    else if (*p >= 0xF0 && *p <= 0xF4) length = 4;
+    else return 0;
+  } else if (IsDBCSLeadByteEx(code_page, *p)) {
+    length = 2;
   }
+  return static_cast<std::size_t>(end - p) >= length ? length : 0;
 }
 
 }  // namespace
 
-struct UserCtype::Locale {
-  std::locale loc;
-};
-
-UserCtype::UserCtype() : locale_(new Locale{user_default_locale()}) {}
+UserCtype::UserCtype() : locale_(new Locale{user_ansi_code_page()}) {}
 
 UserCtype::~UserCtype() = default;
 
 bool UserCtype::upper_wide(const char *text, wchar_t *buffer, std::size_t limit) const {
-  const WideCodecvt &codecvt = std::use_facet<WideCodecvt>(locale_->loc);
-  std::mbstate_t state{};
-  const char *from_end = text + std::strlen(text);
-  const char *from_next = text;
-  wchar_t *to_end = buffer + limit;
-  wchar_t *to_next = buffer;
-  const auto result =
-      codecvt.in(state, text, from_end, from_next, buffer, to_end, to_next);
-  const bool whole =
-      (result == WideCodecvt::ok || result == WideCodecvt::noconv) &&
-      from_next == from_end && std::mbsinit(&state) != 0;
-  const bool buffer_full = result == WideCodecvt::partial && to_next == to_end;
-  if (!whole && !buffer_full) return false;
-  std::use_facet<std::ctype<wchar_t>>(locale_->loc).toupper(buffer, to_next);
-  return true;
+  const UINT code_page = locale_->code_page;
+  const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
+  const unsigned char *const end = p + std::strlen(text);
+  std::size_t converted = 0;
+  while (p < end && converted < limit) {
+    const std::size_t length = character_length(code_page, p, end);
+    if (length == 0) return false;
+    wchar_t units[2];
+    const int n = MultiByteToWideChar(code_page, MB_ERR_INVALID_CHARS,
+                                      reinterpret_cast<const char *>(p),
+                                      static_cast<int>(length), units, 2);
+    if (n <= 0) return false;
+    for (int i = 0; i < n && converted < limit; ++i) buffer[converted++] = units[i];
+    p += length;
+  }
+  if (converted == 0) return true;
+  // Linguistic case mapping does not work in place.
+  const std::wstring source(buffer, converted);
+  const int mapped = LCMapStringEx(LOCALE_NAME_USER_DEFAULT, LCMAP_UPPERCASE | LCMAP_LINGUISTIC_CASING,
+                                   source.data(), static_cast<int>(converted), buffer,
+                                   static_cast<int>(converted), nullptr, nullptr, 0);
+  return mapped == static_cast<int>(converted);
 }

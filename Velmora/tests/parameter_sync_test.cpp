@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "locale_text.h"
 #include "parameter_file.h"
 #include "test_support.h"
 
@@ -24,11 +23,6 @@ struct SyncCase {
   // unchanged byte for byte.
   std::string after;
 };
-
-std::string Utf8(const std::wstring& text) {
-  static const std::locale utf8("C.UTF-8");
-  return EncodeLocaleText(text, utf8, EscapedBytes::kReplace);
-}
 
 std::string Describe(const std::string& path) {
   ParameterFile file(Wide(path));

@@ -1,6 +1,6 @@
-// Helpers shared by Velmora's tests: scratch folders under the system's
-// temporary directory, whole-file reads and writes, and a small builder for
-// parameter files.
+// Helpers shared by Velmora's tests on POSIX systems and on Windows:
+// scratch folders under the system's temporary directory, whole-file reads
+// and writes, and a small builder for parameter files.
 #ifndef VELMORA_TESTS_TEST_SUPPORT_H
 #define VELMORA_TESTS_TEST_SUPPORT_H
 
@@ -40,5 +40,8 @@ std::string Nested(std::size_t levels);
 
 // The same as a wide path, for the code under test (ASCII paths only).
 std::wstring Wide(const std::string& ascii);
+
+// Wide text as UTF-8; a lone surrogate becomes "?".
+std::string Utf8(const std::wstring& text);
 
 #endif  // VELMORA_TESTS_TEST_SUPPORT_H

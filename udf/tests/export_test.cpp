@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -10,32 +11,15 @@
 
 namespace {
 
-// Every name the library exports, and nothing else.
-const char *const kExportedNames[] = {
-    // percentages
-    "percent_change",
-    "percent_difference",
-    "percent_ratio",
-    // number formatting
-    "format_float",
-    "format_float_c",
-    "format_float_locale",
-    "format_degree",
-    // angles and coordinates
-    "format_angle",
-    "format_latitude",
-    "format_longitude",
-    "format_latitude_iso_6709",
-    "format_longitude_iso_6709",
-    // canting
-    "format_canting",
-    "parse_canting",
-    // text families: time, regex, comparison, file check
-    "format_time",
-    "regex_substring",
-    "strings_are_equal",
-    "file_validate",
-};
+// Every name the library exports, and nothing else: the eighteen names of
+// exported_names.txt, which the Windows export check reads too.
+std::set<std::string> exported_names() {
+  std::ifstream list(TESSARIN_EXPORTED_NAMES);
+  std::set<std::string> names;
+  std::string name;
+  while (list >> name) names.insert(name);
+  return names;
+}
 
 // The defined dynamic symbols of a library, name -> address, as nm lists
 // them.
@@ -60,8 +44,8 @@ TEST(Exports, ExactlyTheEntryPoints) {
   const std::map<std::string, std::string> symbols = defined_dynamic_symbols();
   std::set<std::string> found;
   for (const auto &symbol : symbols) found.insert(symbol.first);
-  const std::set<std::string> expected(std::begin(kExportedNames),
-                                       std::end(kExportedNames));
+  const std::set<std::string> expected = exported_names();
+  EXPECT_EQ(expected.size(), 18u);
   EXPECT_EQ(found, expected);
 }
 

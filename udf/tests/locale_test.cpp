@@ -4,6 +4,7 @@
 #include "tessarin.h"
 
 #include "owned_result.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +20,23 @@
 namespace {
 
 const char *const kGerman = "de_DE.UTF-8";
+// The same German conventions by the process locale name of the platform's
+// C library.
+#ifdef _WIN32
+const char *const kGermanProcessLocale = "German_Germany.1252";
+#else
+const char *const kGermanProcessLocale = kGerman;
+#endif
 
 class GermanProcessLocale : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    setenv("LC_ALL", kGerman, 1);
-    ready_ = std::setlocale(LC_ALL, kGerman) != nullptr;
+    set_environment("LC_ALL", kGerman);
+    ready_ = std::setlocale(LC_ALL, kGermanProcessLocale) != nullptr;
+#ifndef _WIN32
+    // The C++ library of the Windows build has only the classic locale.
     if (ready_) std::locale::global(std::locale(kGerman));
+#endif
   }
   void SetUp() override {
     ASSERT_TRUE(ready_) << kGerman << " is not installed (scripts/setup.sh makes it)";
@@ -33,9 +44,11 @@ class GermanProcessLocale : public ::testing::Test {
     char c_text[32];
     std::snprintf(c_text, sizeof c_text, "%.1f", 1.5);
     ASSERT_STREQ(c_text, "1,5");
+#ifndef _WIN32
     std::ostringstream cpp_text;
     cpp_text << 1234.5;
     ASSERT_EQ(cpp_text.str(), "1.234,5");
+#endif
   }
   static bool ready_;
 };
@@ -103,7 +116,9 @@ TEST_F(GermanProcessLocale, ParseCantingReadsThePoint) {
 }
 
 TEST_F(GermanProcessLocale, FormatFloatLocaleFollowsTheUserLocale) {
-  EXPECT_EQ(take_result(format_float_locale("1234567.25", &kTwo)), "1.234.567,25");
+  in_user_locale(kGerman, [] {
+    EXPECT_EQ(take_result(format_float_locale("1234567.25", &kTwo)), "1.234.567,25");
+  });
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -120,48 +122,53 @@ TEST(FormatFloatC, NullArgumentGivesNullResult) {
   EXPECT_EQ(take_result(format_float_c("1", nullptr)), std::nullopt);
 }
 
-// Sets LC_ALL for the user-default locale of the calls made while it
-// lives, and restores the previous value.
-class UserLocale {
- public:
-  explicit UserLocale(const char *name) {
-    if (const char *old = std::getenv("LC_ALL")) saved_ = old;
-    setenv("LC_ALL", name, 1);
-  }
-  ~UserLocale() {
-    if (saved_) setenv("LC_ALL", saved_->c_str(), 1);
-    else unsetenv("LC_ALL");
-  }
-
- private:
-  std::optional<std::string> saved_;
-};
-
 TEST(FormatFloatLocale, GroupsAndSeparatesAsTheUserLocaleDoes) {
-  UserLocale german("de_DE.UTF-8");
-  EXPECT_EQ(float_locale_text("1234567.891", 2), "1.234.567,89");
-  EXPECT_EQ(float_locale_text("-1234.5", 0), "-1.234");
-  EXPECT_EQ(float_locale_text("999.5", 1), "999,5");
-  // The input always uses "." as its decimal point; a comma ends it.
-  EXPECT_EQ(float_locale_text("1,5", 2), "1,00");
+  in_user_locale("de_DE.UTF-8", [] {
+    EXPECT_EQ(float_locale_text("1234567.891", 2), "1.234.567,89");
+    EXPECT_EQ(float_locale_text("-1234.5", 0), "-1.234");
+    EXPECT_EQ(float_locale_text("999.5", 1), "999,5");
+    // The input always uses "." as its decimal point; a comma ends it.
+    EXPECT_EQ(float_locale_text("1,5", 2), "1,00");
+  });
 }
 
+// A user locale whose separators the system's locale tables define apart
+// from the German ones: Russian groups with a no-break space (as bytes of
+// the locale's encoding) and separates with a comma.
+TEST(FormatFloatLocale, WritesTheSeparatorsAsBytesOfTheLocalesEncoding) {
+  in_user_locale("ru_RU.UTF-8", [] {
+    const std::string text = float_locale_text("1234567.891", 2).value_or("");
+#ifdef _WIN32
+    // Code page 1251: the no-break space is the byte 0xA0.
+    EXPECT_EQ(text, "1\xA0" "234\xA0" "567,89");
+#else
+    EXPECT_EQ(text, "1\xE2\x80\xAF" "234\xE2\x80\xAF" "567,89");
+#endif
+  });
+}
+
+// Locale names that only POSIX systems have, and the classic locale, which
+// a Windows user cannot have as a default.
+#ifndef _WIN32
 TEST(FormatFloatLocale, WithoutGroupingMatchesFormatFloatC) {
   for (const char *name : {"C", "POSIX"}) {
-    UserLocale plain(name);
-    EXPECT_EQ(float_locale_text("1234567.891", 2), float_c_text("1234567.891", 2))
-        << name;
-    EXPECT_EQ(float_locale_text("1234567.891", 2), "1234567.89") << name;
+    in_user_locale(name, [name] {
+      EXPECT_EQ(float_locale_text("1234567.891", 2), float_c_text("1234567.891", 2))
+          << name;
+      EXPECT_EQ(float_locale_text("1234567.891", 2), "1234567.89") << name;
+    });
   }
 }
 
 TEST(FormatFloatLocale, AnUnknownUserLocaleFallsBackToTheClassicOne) {
-  UserLocale missing("xx_NOWHERE.UTF-8");
-  EXPECT_EQ(float_locale_text("1234567.891", 2), "1234567.89");
+  in_user_locale("xx_NOWHERE.UTF-8", [] {
+    EXPECT_EQ(float_locale_text("1234567.891", 2), "1234567.89");
+  });
 }
+#endif
 
 TEST(FormatFloatLocale, LeavesTheProcessLocaleAloneWhileOthersFormat) {
-  UserLocale german("de_DE.UTF-8");
+  in_user_locale("de_DE.UTF-8", [] {
   const std::string c_locale_before = std::setlocale(LC_ALL, nullptr);
   const std::string global_before = std::locale().name();
   int locale_mismatches = 0, classic_mismatches = 0;
@@ -179,6 +186,7 @@ TEST(FormatFloatLocale, LeavesTheProcessLocaleAloneWhileOthersFormat) {
   EXPECT_EQ(classic_mismatches, 0);
   EXPECT_EQ(std::setlocale(LC_ALL, nullptr), c_locale_before);
   EXPECT_EQ(std::locale().name(), global_before);
+  });
 }
 
 TEST(FormatDegree, GivesTheDigitOfCodesOneToFour) {

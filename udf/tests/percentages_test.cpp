@@ -50,8 +50,12 @@ TEST(PercentDifference, ZeroSumGivesIeeeResults) {
 }
 
 TEST(PercentRatio, IsTheSameEntryPointAsPercentDifference) {
+#ifndef _WIN32
+  // On Windows the two names reach the module through two import stubs;
+  // the alias test compares the addresses the loader binds.
   EXPECT_EQ(reinterpret_cast<void *>(&percent_ratio),
             reinterpret_cast<void *>(&percent_difference));
+#endif
   for (const Case &c : kDifference)
     EXPECT_EQ(percent_ratio(&c.a, &c.b), c.expected) << c.a << ", " << c.b;
 }

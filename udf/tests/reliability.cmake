@@ -4,6 +4,12 @@
 
 set(RELIABILITY_TESTS_DIR ${CMAKE_CURRENT_LIST_DIR})
 
+# Fault injection replaces functions by symbol interposition, the FIFO and
+# the server are POSIX matters: none of these is built for Windows.
+if(WIN32)
+  return()
+endif()
+
 if(BUILD_FUZZERS)
   include(${RELIABILITY_TESTS_DIR}/../fuzz/fuzz.cmake)
 endif()

@@ -3,8 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,22 +23,14 @@ namespace {
 
 class FileValidate : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/tessarin-file-validate-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::permissions(dir_, fs::perms::owner_all, ignored);
-    fs::remove_all(dir_, ignored);
-  }
+  void SetUp() override { ASSERT_FALSE(scratch_.path().empty()); }
   std::string write_file(const std::string &name, const std::string &text) {
     const std::string path = (dir_ / name).string();
-    std::ofstream(path) << text;
+    std::ofstream(path, std::ios::binary) << text;
     return path;
   }
-  fs::path dir_;
+  ScratchFolder scratch_;
+  fs::path dir_ = scratch_.path();
 };
 
 TEST_F(FileValidate, ExistingFileGivesOne) {
@@ -71,12 +69,38 @@ TEST_F(FileValidate, RelativePathCountsFromTheCurrentDirectory) {
   EXPECT_EQ(0, elsewhere);
 }
 
+#ifndef _WIN32
 TEST_F(FileValidate, UnreadableFileGivesZero) {
   if (geteuid() == 0) GTEST_SKIP() << "root may read every file";
   const std::string path = write_file("secret.txt", "x");
   ASSERT_EQ(0, chmod(path.c_str(), 0));
   EXPECT_EQ(0, file_validate(path.c_str()));
 }
+#else
+// A file that another process holds open without sharing cannot be opened;
+// one held open with full sharing can, and file_validate's own open never
+// keeps a writer out.
+TEST_F(FileValidate, FilesHeldOpenByOthers) {
+  const std::string locked = write_file("locked.txt", "x");
+  const std::string shared = write_file("shared.txt", "x");
+  HANDLE exclusive = CreateFileA(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(exclusive, INVALID_HANDLE_VALUE);
+  HANDLE sharing = CreateFileA(shared.c_str(), GENERIC_READ | GENERIC_WRITE,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(sharing, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(0, file_validate(locked.c_str()));
+  EXPECT_EQ(1, file_validate(shared.c_str()));
+  CloseHandle(exclusive);
+  CloseHandle(sharing);
+  EXPECT_EQ(1, file_validate(locked.c_str()));
+}
+
+TEST_F(FileValidate, FolderGivesZero) {
+  EXPECT_EQ(0, file_validate(dir_.string().c_str()));
+}
+#endif
 
 TEST_F(FileValidate, NullArgumentGivesZero) {
   EXPECT_EQ(0, file_validate(nullptr));

@@ -54,7 +54,13 @@ TEST(FormatTime, ExpandsAllowedConversionsInTheCLocale) {
       {"%t", "\t"},
       {"%e|%D|%F|%R|%T|%r|%h", "29|02/29/24|2024-02-29|13:05|13:05:09|01:05:09 PM|Feb"},
       {"%u %w %C %y %G %g %V %U %W", "4 4 20 24 2024 24 09 08 09"},
+#ifdef _WIN32
+      // The platform's C library decides %c: the Microsoft runtime's "C"
+      // locale writes the date and time in the %x and %X forms.
+      {"%c", "02/29/24 13:05:09"},
+#else
       {"%c", "Thu Feb 29 13:05:09 2024"},
+#endif
       {"%x %X", "02/29/24 13:05:09"},
       {"no conversion at all", "no conversion at all"},
       {"", ""},
@@ -93,12 +99,24 @@ TEST(FormatTime, LonePercentAtTheEndPassesTheCheck) {
   EXPECT_EQ(0u, text.rfind("100", 0)) << text;
 }
 
+#ifdef _WIN32
+// The C++ library of the Windows build has only the classic locale; what a
+// host process can change there is the C runtime's process-wide locale.
+TEST(FormatTime, NamesStayEnglishUnderAnotherProcessLocale) {
+  const std::string saved = std::setlocale(LC_ALL, nullptr);
+  ASSERT_NE(nullptr, std::setlocale(LC_ALL, "German_Germany.1252"));
+  const std::string text = formatted("%A %B %p %c");
+  std::setlocale(LC_ALL, saved.c_str());
+  EXPECT_EQ("Thursday February PM 02/29/24 13:05:09", text);
+}
+#else
 TEST(FormatTime, NamesStayEnglishUnderAnotherGlobalLocale) {
   const std::locale saved = std::locale::global(std::locale("de_DE.UTF-8"));
   const std::string text = formatted("%A %B %p");
   std::locale::global(saved);
   EXPECT_EQ("Thursday February PM", text);
 }
+#endif
 
 TEST(FormatTime, DropsTheFractionAndHandlesOtherDates) {
   EXPECT_EQ("1999-12-31 23:59:59 Fri",
@@ -113,7 +131,12 @@ TEST(FormatTime, DropsTheFractionAndHandlesOtherDates) {
 TEST(FormatTime, TimeZoneConversionsPrintAZoneAndAnOffset) {
   const std::string text = formatted("[%Z|%z]");
   ASSERT_GE(text.size(), 9u) << text;
+#ifdef _WIN32
+  // The runtime names the zone in full ("W. Europe Standard Time").
+  ASSERT_LT(text.size(), 80u) << text;
+#else
   ASSERT_LT(text.size(), 24u) << text;
+#endif
   const std::string offset = text.substr(text.size() - 6, 5);
   EXPECT_EQ('[', text.front());
   EXPECT_EQ("|", text.substr(text.size() - 7, 1)) << text;

@@ -135,6 +135,9 @@ TEST(RegexSubstring, NestingLimitGivesTheEngineMessage) {
             search(std::string(5000, 'a'), "(a|b)*"));
 }
 
+// Named C++ locales: the C++ library of the Windows build has only the
+// classic one, under which the built-in tables serve.
+#ifndef _WIN32
 TEST(RegexSubstring, ClassesFollowTheGlobalLocaleWithoutChangingIt) {
   const std::locale saved = std::locale::global(std::locale("de_DE.UTF-8"));
   const std::string c_before = std::setlocale(LC_ALL, nullptr);
@@ -161,6 +164,8 @@ TEST(RegexSubstring, ClassesWorkUnderAGlobalLocaleOfMixedCategories) {
   EXPECT_EQ("Wort", word);
   EXPECT_EQ(" W", space);
 }
+
+#endif
 
 TEST(RegexSubstring, OneByteIsOneCharacter) {
   // "ä" in UTF-8 is two bytes; "." takes one of them.

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 #include <atomic>
 #include <clocale>
 #include <cstdio>
@@ -20,9 +22,9 @@ namespace {
 class StringsAreEqual : public ::testing::Test {
  protected:
   static void use_default_locale(const char *name) {
-    setenv("LC_ALL", name, 1);
+    set_environment("LC_ALL", name);
   }
-  void TearDown() override { unsetenv("LC_ALL"); }
+  void TearDown() override { unset_environment("LC_ALL"); }
 };
 
 struct Case {
@@ -46,6 +48,8 @@ std::string repeat(const std::string &piece, std::size_t times) {
   return text;
 }
 
+#ifndef _WIN32
+// POSIX systems: texts in the encoding of the locale the environment names.
 TEST_F(StringsAreEqual, IgnoresAsciiCaseInTheCLocale) {
   use_default_locale("C");
   expect_cases({
@@ -104,12 +108,6 @@ TEST_F(StringsAreEqual, FallsBackToTheCLocaleWhenTheDefaultIsMissing) {
   expect_cases({{"abc", "ABC", 1}, {"abc", "abd", 0}});
 }
 
-TEST_F(StringsAreEqual, NullArgumentsGiveZero) {
-  EXPECT_EQ(0, strings_are_equal(nullptr, "a"));
-  EXPECT_EQ(0, strings_are_equal("a", nullptr));
-  EXPECT_EQ(0, strings_are_equal(nullptr, nullptr));
-}
-
 TEST_F(StringsAreEqual, LeavesTheProcessWideLocaleAlone) {
   use_default_locale("de_DE.UTF-8");
   const std::string c_before = std::setlocale(LC_ALL, nullptr);
@@ -153,6 +151,102 @@ TEST_F(StringsAreEqual, RunsBesideFormatFloatWithoutDisturbingIt) {
   for (std::thread &t : threads) t.join();
   EXPECT_EQ(0, wrong_comparisons.load());
   EXPECT_EQ(0, wrong_numbers.load());
+}
+
+#else
+// Windows: texts in the ANSI code page of the user's default locale, case
+// by that locale's rules.
+
+// Code page 1251.
+#define PRIVET "\xEF\xF0\xE8\xE2\xE5\xF2"
+#define PRIVET_UPPER "\xCF\xD0\xC8\xC2\xC5\xD2"
+#define YOLKA "\xB8\xEB\xEA\xE0"        /* ёлка */
+#define YOLKA_UPPER "\xA8\xCB\xCA\xC0"  /* ЁЛКА */
+
+TEST_F(StringsAreEqual, IgnoresCyrillicCaseInARussianUserLocale) {
+  in_user_locale("ru_RU.UTF-8", [] {
+    expect_cases({
+        {PRIVET, PRIVET_UPPER, 1},
+        {YOLKA, YOLKA_UPPER, 1},
+        {PRIVET, YOLKA, 0},
+        {"abc", "ABC", 1},
+        {PRIVET, PRIVET " ", 0},
+    });
+  });
+}
+
+TEST_F(StringsAreEqual, IgnoresAccentedLatinCaseInAGermanUserLocale) {
+  in_user_locale("de_DE.UTF-8", [] {
+    expect_cases({
+        // "Überprüfung" in code page 1252
+        {"\xDC" "berpr\xFC" "fung", "\xDC" "BERPR\xDC" "FUNG", 1},
+        {"\xE9t\xE9", "\xC9T\xC9", 1},
+        {"\xE4", "\xF6", 0},
+    });
+  });
+}
+
+TEST_F(StringsAreEqual, OnlyTheFirst255CharactersTakePart) {
+  in_user_locale("ru_RU.UTF-8", [] {
+    const std::string a254 = repeat("a", 254);
+    const std::string a255 = repeat("a", 255);
+    expect_cases({
+        {a255 + "tail one", repeat("A", 255) + "other tail", 1},
+        {a254, a254 + "x", 0},
+        {a254, repeat("A", 254), 1},
+        {a255, a255 + "x", 1},
+        {a254 + "b", a254 + "c", 0},
+        {repeat("\xE6", 255) + "\xE0", repeat("\xC6", 255) + "\xE1", 1},
+        {repeat("\xE6", 254), repeat("\xC6", 254) + "\xE1", 0},
+    });
+  });
+}
+
+TEST_F(StringsAreEqual, LeavesTheProcessWideLocaleAlone) {
+  in_user_locale("de_DE.UTF-8", [] {
+    const std::string c_before = std::setlocale(LC_ALL, nullptr);
+    const std::string cxx_before = std::locale().name();
+    EXPECT_EQ(1, strings_are_equal("stra\xDF" "e", "STRA\xDF" "E"));
+    EXPECT_EQ(c_before, std::setlocale(LC_ALL, nullptr));
+    EXPECT_EQ(cxx_before, std::locale().name());
+  });
+}
+
+TEST_F(StringsAreEqual, RunsBesideFormatFloatWithoutDisturbingIt) {
+  in_user_locale("ru_RU.UTF-8", [] {
+    std::atomic<int> wrong_comparisons{0};
+    std::atomic<int> wrong_numbers{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+      threads.emplace_back([&] {
+        for (int i = 0; i < 300; ++i) {
+          if (strings_are_equal(PRIVET, PRIVET_UPPER) != 1 ||
+              strings_are_equal(PRIVET, YOLKA) != 0)
+            ++wrong_comparisons;
+        }
+      });
+    }
+    for (int t = 0; t < 4; ++t) {
+      threads.emplace_back([&] {
+        const double value = 1234.5;
+        const short decimals = 2;
+        for (int i = 0; i < 300; ++i) {
+          if (take_result(format_float(&value, nullptr, &decimals)).value_or("") != "1234.50")
+            ++wrong_numbers;
+        }
+      });
+    }
+    for (std::thread &t : threads) t.join();
+    EXPECT_EQ(0, wrong_comparisons.load());
+    EXPECT_EQ(0, wrong_numbers.load());
+  });
+}
+#endif
+
+TEST_F(StringsAreEqual, NullArgumentsGiveZero) {
+  EXPECT_EQ(0, strings_are_equal(nullptr, "a"));
+  EXPECT_EQ(0, strings_are_equal("a", nullptr));
+  EXPECT_EQ(0, strings_are_equal(nullptr, nullptr));
 }
 
 }  // namespace

@@ -7,7 +7,10 @@ set(TEXT_TESTS_DIR ${CMAKE_CURRENT_LIST_DIR})
 function(tessarin_text_test name)
   add_executable(${name} ${TEXT_TESTS_DIR}/${name}.cpp ${ARGN})
   target_link_libraries(${name} PRIVATE Tessarin ${FBCLIENT_LIBRARY}
-                        GTest::gtest_main Threads::Threads)
+                        GTest::gtest_main Threads::Threads tessarin_test_support)
+  if(TESSARIN_TEST_RUNTIME)
+    add_dependencies(${name} ${TESSARIN_TEST_RUNTIME})
+  endif()
   target_include_directories(${name} PRIVATE ${TEXT_TESTS_DIR})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()
@@ -16,6 +19,7 @@ tessarin_text_test(test_format_time)
 tessarin_text_test(test_regex_substring)
 tessarin_text_test(test_string_compare)
 tessarin_text_test(test_file_validate)
+tessarin_user_locale_runs(test_string_compare)
 
 # Through SQL in the embedded engine (the fixture of tests/CMakeLists.txt).
 tessarin_add_engine_test(test_text_functions_sql

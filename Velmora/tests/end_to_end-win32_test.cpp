@@ -1,0 +1,264 @@
+// End-to-end runs of the built Velmora.exe on scratch folders, as a
+// Windows user starts it: the run log line by line with its backslash
+// paths, the exit code, and the templates on disk.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+
+namespace {
+
+const std::string kRule = "=====================================";
+
+struct RunOutcome {
+  DWORD exitCode = 1;
+  std::vector<std::string> logLines;
+};
+
+std::wstring WindowsPath(const std::string& path) {
+  std::wstring wide = Wide(path);
+  for (wchar_t& c : wide)
+    if (c == L'/') c = L'\\';
+  return wide;
+}
+
+// Runs Velmora.exe in `workFolder` with the arguments after the program
+// name (none when `arguments` is empty) and reads the log it wrote there.
+RunOutcome RunVelmora(const std::string& workFolder, const std::vector<std::wstring>& arguments) {
+  const std::wstring program = WindowsPath(VELMORA_BINARY);
+  std::wstring command = L"\"" + program + L"\"";
+  for (const std::wstring& argument : arguments) {
+    // Backslashes before the closing quote are doubled, or the quote would
+    // count as part of the argument.
+    std::wstring quoted = argument;
+    std::size_t trailing = 0;
+    while (trailing < quoted.size() && quoted[quoted.size() - 1 - trailing] == L'\\') ++trailing;
+    quoted.append(trailing, L'\\');
+    command += L" \"" + quoted + L"\"";
+  }
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  RunOutcome outcome;
+  const std::wstring folder = WindowsPath(workFolder);
+  if (!CreateProcessW(program.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr,
+                      folder.c_str(), &startup, &process)) {
+    ADD_FAILURE() << "cannot start " << VELMORA_BINARY << ": error " << GetLastError();
+    return outcome;
+  }
+  if (WaitForSingleObject(process.hProcess, 120000) != WAIT_OBJECT_0) {
+    TerminateProcess(process.hProcess, 1);
+    ADD_FAILURE() << "Velmora.exe did not end within two minutes";
+  }
+  GetExitCodeProcess(process.hProcess, &outcome.exitCode);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+
+  const std::string log = ReadFile(workFolder + "/settings_sync.log");
+  std::string::size_type start = 0;
+  while (start < log.size()) {
+    const std::string::size_type end = log.find("\r\n", start);
+    if (end == std::string::npos) {
+      ADD_FAILURE() << "log ends without CRLF";
+      break;
+    }
+    outcome.logLines.push_back(log.substr(start, end - start));
+    start = end + 2;
+  }
+  return outcome;
+}
+
+std::string FileLine(const std::string& name, const std::string& result) {
+  return std::string(name.size() < 35 ? 35 - name.size() : 0, ' ') + name + "  :  " + result;
+}
+
+std::string Parameter(const std::string& name, const std::string& value,
+                      const std::string& allowed = "") {
+  return "<parameter name=\"" + name + "\" value=\"" + value + "\"" +
+         (allowed.empty() ? "" : " avail_list=\"" + allowed + "\"") + "/>";
+}
+
+// Wine's ReplaceFileW leaves a backup copy "rf*.tmp" of a file it could not
+// replace; Windows leaves nothing. Neither is a template nor ours.
+std::vector<std::string> WithoutWineBackups(std::vector<std::string> names) {
+  const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+  if (!wine) return names;
+  names.erase(std::remove_if(names.begin(), names.end(),
+                             [](const std::string& name) {
+                               return name.rfind("rf", 0) == 0 && name.size() > 4 &&
+                                      name.compare(name.size() - 4, 4, ".tmp") == 0;
+                             }),
+              names.end());
+  return names;
+}
+
+class EndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MakeFolder(scratch / "install");
+    MakeFolder(scratch / "install/template");
+    MakeFolder(scratch / "install/_OLD_template_OLD_");
+    MakeFolder(scratch / "work");
+  }
+  std::string Template(const std::string& name) const { return scratch / ("install/template/" + name); }
+  std::string Old(const std::string& name) const {
+    return scratch / ("install/_OLD_template_OLD_/" + name);
+  }
+  std::wstring Directory() const { return WindowsPath(scratch / "install"); }
+  RunOutcome Run(const std::vector<std::wstring>& arguments) const {
+    return RunVelmora(scratch / "work", arguments);
+  }
+
+  ScratchFolder scratch;
+};
+
+TEST_F(EndToEnd, WorksEveryXmlEntryAndLogsEachOutcomeWithBackslashPaths) {
+  WriteFile(Old("a.xml"), ParameterXml(Parameter("p", "old") + Parameter("q", "x")));
+  WriteFile(Template("a.xml"), ParameterXml(Parameter("p", "new") + Parameter("q", "x")));
+  WriteFile(Old("b.xml"), ParameterXml(Parameter("p", "same")));
+  WriteFile(Template("b.xml"), ParameterXml(Parameter("p", "same")));
+  WriteFile(Template("c.xml"), ParameterXml(Parameter("p", "v")));
+  WriteFile(Old("d.xml"), ParameterXml(Parameter("p", "v")));
+  WriteFile(Template("d.xml"), "not xml at all");
+  const std::string unchanged = ReadFile(Template("b.xml"));
+
+  const RunOutcome run = Run({Directory()});
+  EXPECT_EQ(run.exitCode, 0u);
+  ASSERT_EQ(run.logLines.size(), 12u);
+  EXPECT_EQ(run.logLines[0].rfind("NOW (DD.MM.YY HH:MM:SS): ", 0), 0u) << run.logLines[0];
+  EXPECT_EQ(run.logLines[1], "Sync Version: 2.0");
+  EXPECT_EQ(run.logLines[2], "argv[0]: " + Utf8(WindowsPath(VELMORA_BINARY)));
+  const std::string directory = Utf8(Directory());
+  EXPECT_EQ(run.logLines[3], "argv[1]: " + directory);
+  EXPECT_EQ(run.logLines[4], "oldPath: " + directory + "\\_OLD_template_OLD_\\");
+  EXPECT_EQ(run.logLines[5], "newPath: " + directory + "\\template\\");
+  EXPECT_EQ(run.logLines[6], kRule);
+  // The directory search yields names in the file system's order; the
+  // lines of the four files are all there.
+  std::vector<std::string> lines(run.logLines.begin() + 7, run.logLines.begin() + 11);
+  std::sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
+    return a.substr(a.find_first_not_of(' ')) < b.substr(b.find_first_not_of(' '));
+  });
+  EXPECT_EQ(lines, (std::vector<std::string>{FileLine("a.xml", "1"), FileLine("b.xml", "0"),
+                                             FileLine("c.xml", "OLD FILE DOESN`T EXIST"),
+                                             FileLine("d.xml", "-1")}));
+  EXPECT_EQ(run.logLines[11], "DONE");
+
+  EXPECT_NE(ReadFile(Template("a.xml")).find("value=\"old\""), std::string::npos);
+  EXPECT_EQ(ReadFile(Template("b.xml")), unchanged);
+  EXPECT_EQ(FolderEntries(scratch / "install/template"),
+            (std::vector<std::string>{"a.xml", "b.xml", "c.xml", "d.xml"}));
+}
+
+TEST_F(EndToEnd, DirectoryFormsGiveTheFolderPathsOfTheRule) {
+  const std::wstring directory = Directory();
+  const std::string plain = Utf8(directory);
+  std::wstring forward = directory;
+  for (wchar_t& c : forward)
+    if (c == L'\\') c = L'/';
+  const struct {
+    std::wstring argument;
+    std::string folder;  // what both paths start with
+  } cases[] = {
+      {directory, plain + "\\"},
+      {directory + L"\\", plain + "\\"},
+      {forward + L"/", Utf8(forward) + "/\\"},
+      {L"", "\\"},
+  };
+  for (const auto& c : cases) {
+    const RunOutcome run = Run({c.argument});
+    EXPECT_EQ(run.exitCode, 0u);
+    ASSERT_GE(run.logLines.size(), 8u) << Utf8(c.argument);
+    EXPECT_EQ(run.logLines[4], "oldPath: " + c.folder + "_OLD_template_OLD_\\");
+    EXPECT_EQ(run.logLines[5], "newPath: " + c.folder + "template\\");
+    EXPECT_EQ(run.logLines.back(), "DONE");
+  }
+}
+
+TEST_F(EndToEnd, WithoutDirectoryArgumentLogsTheUsageAndExitsWithTwo) {
+  const RunOutcome run = Run({});
+  EXPECT_EQ(run.exitCode, 2u);
+  ASSERT_EQ(run.logLines.size(), 4u);
+  EXPECT_EQ(run.logLines[2], "usage: Velmora DIRECTORY");
+  EXPECT_EQ(run.logLines[3], "DONE");
+}
+
+// The template is held open without sharing, as an editor may hold it:
+// the save fails, the template stays byte for byte, the run goes on.
+TEST_F(EndToEnd, AFailedSaveLeavesTheTemplateAndLogsSaveFailed) {
+  WriteFile(Old("held.xml"), ParameterXml(Parameter("p", "old")));
+  WriteFile(Template("held.xml"), ParameterXml(Parameter("p", "new")));
+  WriteFile(Old("free.xml"), ParameterXml(Parameter("p", "old")));
+  WriteFile(Template("free.xml"), ParameterXml(Parameter("p", "new")));
+  const std::string original = ReadFile(Template("held.xml"));
+  HANDLE held = CreateFileW(WindowsPath(Template("held.xml")).c_str(), GENERIC_READ,
+                            FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                            nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const RunOutcome run = Run({Directory()});
+  CloseHandle(held);
+
+  EXPECT_EQ(run.exitCode, 0u);
+  EXPECT_NE(std::find(run.logLines.begin(), run.logLines.end(), FileLine("held.xml", "SAVE FAILED")),
+            run.logLines.end());
+  EXPECT_NE(std::find(run.logLines.begin(), run.logLines.end(), FileLine("free.xml", "1")),
+            run.logLines.end());
+  EXPECT_EQ(ReadFile(Template("held.xml")), original);
+  EXPECT_EQ(WithoutWineBackups(FolderEntries(scratch / "install/template")),
+            (std::vector<std::string>{"free.xml", "held.xml"}));
+}
+
+// "settings.xmlbak" matches "*.xml" through its short name; it is no
+// template and is neither worked nor logged.
+TEST_F(EndToEnd, ShortNamesDoNotMakeTemplates) {
+  WriteFile(Old("settings.xmlbak"), ParameterXml(Parameter("p", "old")));
+  WriteFile(Template("settings.xmlbak"), ParameterXml(Parameter("p", "new")));
+  const std::string before = ReadFile(Template("settings.xmlbak"));
+  const RunOutcome run = Run({Directory()});
+  ASSERT_EQ(run.logLines.size(), 8u);
+  EXPECT_EQ(run.logLines[7], "DONE");
+  EXPECT_EQ(ReadFile(Template("settings.xmlbak")), before);
+}
+
+// A name outside the user's code page: the file is worked by its real
+// name and the log shows "?" for what the code page cannot hold.
+TEST_F(EndToEnd, NamesOutsideTheCodePageAreWorkedAndLoggedWithQuestionMarks) {
+  const std::wstring name = L"\u03A9-\u4E2D.xml";
+  const std::string content = ParameterXml(Parameter("p", "old"));
+  for (const std::string& folder : {scratch / "install/_OLD_template_OLD_", scratch / "install/template"}) {
+    const std::wstring path = WindowsPath(folder) + L"\\" + name;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    const std::string bytes = folder.find("_OLD_") != std::string::npos
+                                  ? content
+                                  : ParameterXml(Parameter("p", "new"));
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+  }
+  const RunOutcome run = Run({Directory()});
+  ASSERT_EQ(run.logLines.size(), 9u);
+  EXPECT_EQ(run.logLines[7], FileLine("?-?.xml", "1"));
+}
+
+// Run with a German user locale: counts carry its digit grouping.
+TEST_F(EndToEnd, CountsCarryTheDigitGroupingInGerman) {
+  std::string oldParameters, newParameters;
+  for (int i = 0; i < 1234; ++i) {
+    oldParameters += Parameter("p" + std::to_string(i), "old");
+    newParameters += Parameter("p" + std::to_string(i), "new");
+  }
+  WriteFile(Old("many.xml"), ParameterXml(oldParameters));
+  WriteFile(Template("many.xml"), ParameterXml(newParameters));
+  const RunOutcome run = Run({Directory()});
+  ASSERT_EQ(run.logLines.size(), 9u);
+  EXPECT_EQ(run.logLines[7], FileLine("many.xml", "1.234"));
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the Windows forms of both deliverables with the MinGW-w64 cross
+# compilers, statically linked (they import only system DLLs and, for the
+# modules, Firebird's ib_util.dll and fbclient.dll):
+#   OUT_DIR/Velmora.exe       the program
+#   OUT_DIR/Tessarin.dll      the legacy external-function module
+#   OUT_DIR/TessarinUdr.dll   the UDR module
+#
+#   scripts/build-windows.sh OUT_DIR
+#
+# Sets up the machine (scripts/setup.sh), prepares the Windows builds of
+# the dependencies once (build/windows-deps, see build-windows-deps.sh)
+# and builds in build/windows. BUILD_ALL=1 builds the tests too.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+if [ "$#" -ne 1 ]; then
+  echo "usage: scripts/build-windows.sh OUT_DIR" >&2
+  exit 2
+fi
+out="$1"
+bash "$root/scripts/setup.sh"
+bash "$root/scripts/build-windows-deps.sh" "$root/build/windows-deps"
+
+build="$root/build/windows"
+cmake -S "$root" -B "$build" \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+  -DWINDOWS_DEPS_PREFIX="$root/build/windows-deps/prefix" \
+  -DCMAKE_BUILD_TYPE=Release >/dev/null
+if [ "${BUILD_ALL:-0}" = 1 ]; then
+  cmake --build "$build" -j"$(nproc)"
+else
+  cmake --build "$build" -j"$(nproc)" --target Velmora Tessarin TessarinUdr
+fi
+mkdir -p "$out"
+cp "$build/bin/Velmora.exe" "$build/bin/Tessarin.dll" "$build/bin/TessarinUdr.dll" "$out/"
+echo "Windows build: $(cd "$out" && pwd)/{Velmora.exe,Tessarin.dll,TessarinUdr.dll}"

@@ -1,0 +1,92 @@
+/*
+** The direct-call tests' system helpers: contract in test_support.h.
+*/
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+void set_environment(const char *name, const char *value) {
+#ifdef _WIN32
+  _putenv_s(name, value);
+#else
+  setenv(name, value, 1);
+#endif
+}
+
+void unset_environment(const char *name) {
+#ifdef _WIN32
+  _putenv_s(name, "");
+#else
+  unsetenv(name);
+#endif
+}
+
+ScratchFolder::ScratchFolder() {
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  const fs::path base = fs::temp_directory_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const fs::path candidate = base / ("tessarin-test-" + std::to_string(random()));
+    std::error_code error;
+    if (fs::create_directory(candidate, error)) {
+      path_ = candidate.string();
+      return;
+    }
+  }
+  ADD_FAILURE() << "no scratch folder under " << base.string();
+}
+
+ScratchFolder::~ScratchFolder() {
+  if (path_.empty()) return;
+  std::error_code ignored;
+  fs::permissions(path_, fs::perms::owner_all, ignored);
+  fs::remove_all(path_, ignored);
+}
+
+namespace {
+
+std::optional<std::string> environment(const char *name) {
+  const char *value = std::getenv(name);
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
+#ifdef _WIN32
+/* LC_ALL as the program was started, before any test changed it. */
+const std::optional<std::string> kStartedWithLocale = environment("LC_ALL");
+
+/* The locales that a test registration starts the Windows test programs
+   with (TESSARIN_WINDOWS_TEST_LOCALES, from the build). */
+bool has_registration(const std::string &name) {
+  const std::string list = "," TESSARIN_WINDOWS_TEST_LOCALES ",";
+  return list.find("," + name + ",") != std::string::npos;
+}
+#endif
+
+}  // namespace
+
+void in_user_locale(const char *name, const std::function<void()> &body) {
+#ifdef _WIN32
+  if (kStartedWithLocale && *kStartedWithLocale == name) {
+    body();
+  } else if (!has_registration(name)) {
+    ADD_FAILURE() << "no test registration starts the program with LC_ALL=" << name;
+  } else {
+    GTEST_SKIP() << "runs where the program starts with LC_ALL=" << name;
+  }
+#else
+  const auto saved = environment("LC_ALL");
+  set_environment("LC_ALL", name);
+  body();
+  if (saved) set_environment("LC_ALL", saved->c_str());
+  else unset_environment("LC_ALL");
+#endif
+}

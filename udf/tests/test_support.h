@@ -1,0 +1,44 @@
+/*
+** What the direct-call tests need from the system, on POSIX systems and on
+** Windows alike (test_support.cpp):
+**
+** set_environment(name, value) / unset_environment(name) change a
+**     variable of this process's environment.
+** ScratchFolder: a new empty folder under the system's temporary folder,
+**     removed with everything in it on destruction; path() has no
+**     trailing separator.
+** in_user_locale(name, body): runs body with the user's default locale
+**     named by the environment locale name `name` ("de_DE.UTF-8").  On
+**     POSIX systems LC_ALL is set for the calls of body and restored
+**     afterwards.  On Windows a process's default locale is fixed when it
+**     starts (under Wine by LC_ALL then), so body runs only where the
+**     program was started with LC_ALL=name: the build registers each
+**     Windows test program that uses this once more per locale of
+**     TESSARIN_WINDOWS_TEST_LOCALES (test names prefixed with the locale),
+**     and elsewhere the test is skipped.  A name without such a
+**     registration fails the test.
+*/
+#ifndef TESSARIN_TESTS_TEST_SUPPORT_H
+#define TESSARIN_TESTS_TEST_SUPPORT_H
+
+#include <functional>
+#include <string>
+
+void set_environment(const char *name, const char *value);
+void unset_environment(const char *name);
+
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder &) = delete;
+  ScratchFolder &operator=(const ScratchFolder &) = delete;
+  const std::string &path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+void in_user_locale(const char *name, const std::function<void()> &body);
+
+#endif
