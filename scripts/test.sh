@@ -4,7 +4,10 @@
 # - AddressSanitizer and UndefinedBehaviorSanitizer: every test not
 #   labelled no-asan;
 # - ThreadSanitizer: the tests labelled tsan;
-# - libFuzzer (clang): each harness for a short bounded run (label fuzz).
+# - libFuzzer (clang): each harness for a short bounded run (label fuzz);
+# - Windows (MinGW-w64 cross build): Velmora.exe, Tessarin.dll and
+#   TessarinUdr.dll with their tests, run under Wine in the project's own
+#   Wine prefix (build/wine-prefix), which is stopped again at the end.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -28,3 +31,12 @@ if grep -rqs --include=CMakeLists.txt --include='*.cmake' 'FUZZER_LINK_FLAGS' Ve
   cmake --build "$root/build/fuzz" -j"$jobs"
   ctest --test-dir "$root/build/fuzz" --output-on-failure -j"$jobs" -L fuzz
 fi
+
+# Windows. The dependencies are built once into build/windows-deps; the
+# tests run under Wine (scripts/windows/wine-run.sh), whose services start
+# before the build, which runs the test programs to list their tests.
+wine_run="$root/scripts/windows/wine-run.sh"
+trap 'sh "$wine_run" --stop' EXIT
+sh "$wine_run" --start
+BUILD_ALL=1 bash scripts/build-windows.sh "$root/build/windows-out"
+ctest --test-dir "$root/build/windows" --output-on-failure -j"$jobs"
