@@ -40,3 +40,5 @@ trap 'sh "$wine_run" --stop' EXIT
 sh "$wine_run" --start
 BUILD_ALL=1 bash scripts/build-windows.sh "$root/build/windows-out"
 ctest --test-dir "$root/build/windows" --output-on-failure -j"$jobs"
+# Both builds of Velmora on the same folders leave the same templates.
+bash scripts/windows/velmora-cross-check.sh "$root/build/release" "$root/build/windows"
