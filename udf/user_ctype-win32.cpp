@@ -10,6 +10,8 @@
 
 #include <windows.h>
 
+#include "user_locale-win32.h"
+
 #include <cstring>
 #include <string>
 
@@ -18,17 +20,6 @@ struct UserCtype::Locale {
 };
 
 namespace {
-
-UINT user_ansi_code_page() {
-  DWORD code_page = 0;
-  if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT,
-                      LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
-                      reinterpret_cast<LPWSTR>(&code_page),
-                      sizeof code_page / sizeof(wchar_t)) <= 0 ||
-      code_page == 0)
-    return CP_ACP;
-  return code_page;
-}
 
 /* The length in bytes of the character that starts at p (before end), by
    the lead byte alone: 0 for a byte that starts no character. */

@@ -16,6 +16,8 @@
 
 #include <windows.h>
 
+#include "user_locale-win32.h"
+
 #include <climits>
 
 namespace {
@@ -24,16 +26,6 @@ bool user_info(LCTYPE type, wchar_t *buffer, int size) {
   return GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, type, buffer, size) > 0;
 }
 
-UINT user_ansi_code_page() {
-  DWORD code_page = 0;
-  if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT,
-                      LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
-                      reinterpret_cast<LPWSTR>(&code_page),
-                      sizeof code_page / sizeof(wchar_t)) <= 0 ||
-      code_page == 0)
-    return CP_ACP;
-  return code_page;
-}
 
 std::string in_code_page(const wchar_t *text, UINT code_page) {
   char bytes[64];

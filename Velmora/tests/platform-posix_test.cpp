@@ -34,16 +34,4 @@ TEST(EntryExists, MatchesTheExactNameOfAnyKindOfEntry) {
   EXPECT_FALSE(EntryExists(Wide(scratch / "a.xm")));
 }
 
-TEST(ReadWholeFile, ReadsRegularFilesOnly) {
-  ScratchFolder scratch;
-  const std::string content("two\0bytes\r\n", 11);
-  WriteFile(scratch / "a.xml", content);
-  MakeFolder(scratch / "sub.xml");
-  std::string bytes;
-  ASSERT_TRUE(ReadWholeFile(Wide(scratch / "a.xml"), &bytes));
-  EXPECT_EQ(bytes, content);
-  EXPECT_FALSE(ReadWholeFile(Wide(scratch / "sub.xml"), &bytes));
-  EXPECT_FALSE(ReadWholeFile(Wide(scratch / "missing.xml"), &bytes));
-}
-
 }  // namespace

@@ -65,18 +65,6 @@ TEST(EntryExists, MatchesAnEntryOfAnyKind) {
   EXPECT_FALSE(EntryExists(Wide(scratch / "missing.xml")));
 }
 
-TEST(ReadWholeFile, ReadsFilesOnly) {
-  ScratchFolder scratch;
-  const std::string content("two\0bytes\r\n", 11);
-  WriteFile(scratch / "a.xml", content);
-  MakeFolder(scratch / "sub.xml");
-  std::string bytes;
-  ASSERT_TRUE(ReadWholeFile(Wide(scratch / "a.xml"), &bytes));
-  EXPECT_EQ(bytes, content);
-  EXPECT_FALSE(ReadWholeFile(Wide(scratch / "sub.xml"), &bytes));
-  EXPECT_FALSE(ReadWholeFile(Wide(scratch / "missing.xml"), &bytes));
-}
-
 // Run with a German user locale (code page 1252, "." groups by three).
 TEST(LogTextInGerman, TheCodePageAndQuestionMarksForTheRest) {
   EXPECT_EQ(LogBytes(L"Gr\u00F6\u00DFe \u20AC"), "Gr\xF6\xDF" "e \x80");

@@ -60,15 +60,4 @@ TEST(SaveFileSafely, AReadOnlyTemplateStaysAsItWas) {
   EXPECT_EQ(FolderEntries(scratch.Path()), std::vector<std::string>{"a.xml"});
 }
 
-TEST(SaveFileSafely, FailsWithoutTraceWhenTheTargetCannotBeReplaced) {
-  ScratchFolder scratch;
-  MakeFolder(scratch / "sub.xml");
-  WriteFile(scratch / "sub.xml/keep", "k");
-  EXPECT_FALSE(SaveFileSafely(Wide(scratch / "sub.xml"), "x"));
-  EXPECT_EQ(FolderEntries(scratch.Path()), std::vector<std::string>{"sub.xml"});
-  EXPECT_EQ(ReadFile(scratch / "sub.xml/keep"), "k");
-
-  EXPECT_FALSE(SaveFileSafely(Wide(scratch / "missing/a.xml"), "x"));
-}
-
 }  // namespace

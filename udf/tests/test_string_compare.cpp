@@ -48,6 +48,42 @@ std::string repeat(const std::string &piece, std::size_t times) {
   return text;
 }
 
+// Four threads compare under a Russian default locale (whose decimal
+// separator is a comma) while four others format numbers, which must keep
+// "." whatever the comparisons do.
+void expect_comparisons_beside_numbers(const char *same, const char *same_upper,
+                                       const char *one, const char *another) {
+  std::atomic<int> wrong_comparisons{0};
+  std::atomic<int> wrong_numbers{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < 300; ++i) {
+        if (strings_are_equal(same, same_upper) != 1 ||
+            strings_are_equal(one, another) != 0)
+          ++wrong_comparisons;
+      }
+    });
+  }
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&] {
+      const double value = 1234.5;
+      const short decimals = 2;
+      for (int i = 0; i < 300; ++i) {
+        const std::string text =
+            take_result(format_float(&value, nullptr, &decimals)).value_or("");
+        char c_text[32];
+        std::snprintf(c_text, sizeof c_text, "%.2f", value);
+        if (text != "1234.50" || std::string(c_text) != "1234.50")
+          ++wrong_numbers;
+      }
+    });
+  }
+  for (std::thread &t : threads) t.join();
+  EXPECT_EQ(0, wrong_comparisons.load());
+  EXPECT_EQ(0, wrong_numbers.load());
+}
+
 #ifndef _WIN32
 // POSIX systems: texts in the encoding of the locale the environment names.
 TEST_F(StringsAreEqual, IgnoresAsciiCaseInTheCLocale) {
@@ -117,40 +153,9 @@ TEST_F(StringsAreEqual, LeavesTheProcessWideLocaleAlone) {
   EXPECT_EQ(cxx_before, std::locale().name());
 }
 
-// Four threads compare under a Russian default locale (whose decimal
-// separator is a comma) while four others format numbers, which must keep
-// "." whatever the comparisons do.
 TEST_F(StringsAreEqual, RunsBesideFormatFloatWithoutDisturbingIt) {
   use_default_locale("ru_RU.UTF-8");
-  std::atomic<int> wrong_comparisons{0};
-  std::atomic<int> wrong_numbers{0};
-  std::vector<std::thread> threads;
-  for (int t = 0; t < 4; ++t) {
-    threads.emplace_back([&] {
-      for (int i = 0; i < 300; ++i) {
-        if (strings_are_equal("съешь же ещё", "СЪЕШЬ ЖЕ ЕЩЁ") != 1 ||
-            strings_are_equal("один", "два") != 0)
-          ++wrong_comparisons;
-      }
-    });
-  }
-  for (int t = 0; t < 4; ++t) {
-    threads.emplace_back([&] {
-      const double value = 1234.5;
-      const short decimals = 2;
-      for (int i = 0; i < 300; ++i) {
-        const std::string text =
-            take_result(format_float(&value, nullptr, &decimals)).value_or("");
-        char c_text[32];
-        std::snprintf(c_text, sizeof c_text, "%.2f", value);
-        if (text != "1234.50" || std::string(c_text) != "1234.50")
-          ++wrong_numbers;
-      }
-    });
-  }
-  for (std::thread &t : threads) t.join();
-  EXPECT_EQ(0, wrong_comparisons.load());
-  EXPECT_EQ(0, wrong_numbers.load());
+  expect_comparisons_beside_numbers("съешь же ещё", "СЪЕШЬ ЖЕ ЕЩЁ", "один", "два");
 }
 
 #else
@@ -213,33 +218,8 @@ TEST_F(StringsAreEqual, LeavesTheProcessWideLocaleAlone) {
 }
 
 TEST_F(StringsAreEqual, RunsBesideFormatFloatWithoutDisturbingIt) {
-  in_user_locale("ru_RU.UTF-8", [] {
-    std::atomic<int> wrong_comparisons{0};
-    std::atomic<int> wrong_numbers{0};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 4; ++t) {
-      threads.emplace_back([&] {
-        for (int i = 0; i < 300; ++i) {
-          if (strings_are_equal(PRIVET, PRIVET_UPPER) != 1 ||
-              strings_are_equal(PRIVET, YOLKA) != 0)
-            ++wrong_comparisons;
-        }
-      });
-    }
-    for (int t = 0; t < 4; ++t) {
-      threads.emplace_back([&] {
-        const double value = 1234.5;
-        const short decimals = 2;
-        for (int i = 0; i < 300; ++i) {
-          if (take_result(format_float(&value, nullptr, &decimals)).value_or("") != "1234.50")
-            ++wrong_numbers;
-        }
-      });
-    }
-    for (std::thread &t : threads) t.join();
-    EXPECT_EQ(0, wrong_comparisons.load());
-    EXPECT_EQ(0, wrong_numbers.load());
-  });
+  in_user_locale("ru_RU.UTF-8",
+                 [] { expect_comparisons_beside_numbers(PRIVET, PRIVET_UPPER, PRIVET, YOLKA); });
 }
 #endif
 
