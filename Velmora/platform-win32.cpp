@@ -145,18 +145,27 @@ std::FILE* OpenSharedForWriting(const std::wstring& path) {
 std::string LogBytes(const std::wstring& text) {
   if (text.empty()) return std::string();
   const UINT codePage = UserAnsiCodePage();
-  const int length = static_cast<int>(text.size());
-  std::string bytes;
-  // Code page conversions that take no default character (UTF-8, UTF-7)
-  // replace an unpaired surrogate themselves.
+  // Conversions to UTF-8 and UTF-7 take no default character and would
+  // write an unpaired surrogate as U+FFFD: make it "?" first.
   const bool takesDefault = codePage != CP_UTF8 && codePage != CP_UTF7;
+  std::wstring source = text;
+  if (!takesDefault) {
+    for (std::size_t i = 0; i < source.size(); ++i) {
+      const bool high = source[i] >= 0xD800 && source[i] <= 0xDBFF;
+      const bool low = source[i] >= 0xDC00 && source[i] <= 0xDFFF;
+      const bool nextLow = i + 1 < source.size() && source[i + 1] >= 0xDC00 && source[i + 1] <= 0xDFFF;
+      if (high && nextLow) ++i;
+      else if (high || low) source[i] = L'?';
+    }
+  }
+  const int length = static_cast<int>(source.size());
   const DWORD flags = takesDefault ? WC_NO_BEST_FIT_CHARS : 0;
-  const int n = WideCharToMultiByte(codePage, flags, text.data(), length, nullptr, 0,
-                                    takesDefault ? "?" : nullptr, nullptr);
-  if (n <= 0) return std::string(text.size(), '?');
-  bytes.resize(static_cast<std::size_t>(n));
-  WideCharToMultiByte(codePage, flags, text.data(), length, &bytes[0], n,
-                      takesDefault ? "?" : nullptr, nullptr);
+  const char* defaultChar = takesDefault ? "?" : nullptr;
+  const int n = WideCharToMultiByte(codePage, flags, source.data(), length, nullptr, 0,
+                                    defaultChar, nullptr);
+  if (n <= 0) return std::string(source.size(), '?');
+  std::string bytes(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(codePage, flags, source.data(), length, &bytes[0], n, defaultChar, nullptr);
   return bytes;
 }
 
