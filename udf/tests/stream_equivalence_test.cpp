@@ -95,14 +95,35 @@ short random_decimals(std::mt19937_64 &random) {
   return static_cast<short>(static_cast<int>(random() % 46) - 5);
 }
 
+// The streams of the Windows build's C++ library write a NaN without its
+// sign, where the module (on every system) and the GNU C library write
+// "-nan" for a negative one: on Windows the sign before "nan" is not
+// compared.
+#ifdef _WIN32
+const bool kWindows = true;
+#else
+const bool kWindows = false;
+#endif
+
+std::optional<std::string> nan_sign_aside(std::optional<std::string> text) {
+#ifdef _WIN32
+  if (text) {
+    for (std::string::size_type at = text->find("-nan"); at != std::string::npos;
+         at = text->find("-nan", at))
+      text->erase(at, 1);
+  }
+#endif
+  return text;
+}
+
 std::optional<std::string> float_text(double value, short decimals) {
   const double unused = 0;
   return take_result(format_float(&value, &unused, &decimals));
 }
 
 void expect_format_float_like_stream(double value, short decimals) {
-  EXPECT_EQ(float_text(value, decimals),
-            oracle_fixed(value, decimals, std::locale::classic()))
+  EXPECT_EQ(nan_sign_aside(float_text(value, decimals)),
+            nan_sign_aside(oracle_fixed(value, decimals, std::locale::classic())))
       << bits_of(value) << " with " << decimals << " decimals";
 }
 
@@ -124,12 +145,18 @@ TEST(StreamEquivalence, FormatFloatForEveryDecimalsAndTheExtremes) {
 
 void expect_angles_like_stream(double r) {
   const std::string at = bits_of(r);
-  EXPECT_EQ(take_result(format_angle(&r)), oracle_angle(r)) << at;
-  EXPECT_EQ(take_result(format_latitude(&r)), oracle_coordinate(r, 'N', 'S')) << at;
-  EXPECT_EQ(take_result(format_longitude(&r)), oracle_coordinate(r, 'E', 'W')) << at;
-  EXPECT_EQ(take_result(format_latitude_iso_6709(&r)), oracle_iso_6709(r, 2)) << at;
-  EXPECT_EQ(take_result(format_longitude_iso_6709(&r)), oracle_iso_6709(r, 3)) << at;
-  EXPECT_EQ(take_result(format_canting(&r)), oracle_canting(r)) << at;
+  EXPECT_EQ(nan_sign_aside(take_result(format_angle(&r))), nan_sign_aside(oracle_angle(r))) << at;
+  EXPECT_EQ(nan_sign_aside(take_result(format_latitude(&r))), nan_sign_aside(oracle_coordinate(r, 'N', 'S'))) << at;
+  EXPECT_EQ(nan_sign_aside(take_result(format_longitude(&r))), nan_sign_aside(oracle_coordinate(r, 'E', 'W'))) << at;
+  // On Windows the unsigned "nan" of a degree value beyond the doubles
+  // also pads the ISO 6709 field by one more zero: not compared.
+  const std::string latitude = oracle_iso_6709(r, 2), longitude = oracle_iso_6709(r, 3);
+  const bool unsigned_nan_pads = kWindows && latitude.find("nan") != std::string::npos;
+  if (!unsigned_nan_pads) {
+    EXPECT_EQ(take_result(format_latitude_iso_6709(&r)), latitude) << at;
+    EXPECT_EQ(take_result(format_longitude_iso_6709(&r)), longitude) << at;
+  }
+  EXPECT_EQ(nan_sign_aside(take_result(format_canting(&r))), nan_sign_aside(oracle_canting(r))) << at;
 }
 
 TEST(StreamEquivalence, AnglesCoordinatesAndCantingForRandomDoubles) {
@@ -200,6 +227,9 @@ TEST(StreamEquivalence, FormatFloatCForRandomNumberTexts) {
   }
 }
 
+// The user locales by POSIX names and the time facet, which on Windows
+// writes what the C runtime's strftime() writes: POSIX systems only.
+#ifndef _WIN32
 bool locale_available(const char *name) {
   locale_t probe = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(0));
   if (probe == static_cast<locale_t>(0)) return false;
@@ -311,7 +341,10 @@ TEST(FormatFloatLocaleSeparators, AMultibyteGroupSeparatorIsWrittenWhole) {
   EXPECT_EQ(text, "-1\xE2\x80\xAF" "234\xE2\x80\xAF" "567,89");
 }
 
+#endif
 }  // namespace
+
+#ifndef _WIN32
 
 namespace {
 
@@ -396,3 +429,4 @@ TEST(StreamEquivalence, FormatTimeForEveryConversionAlone) {
     EXPECT_EQ(take_result(format_time(&moment, format)), expected_time_text(moment, format))
         << "format \"" << format << "\"";
 }
+#endif

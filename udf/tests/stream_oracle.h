@@ -33,8 +33,10 @@
 #include <sstream>
 #include <string>
 
+#ifndef _WIN32
 #include <langinfo.h>
 #include <locale.h>
+#endif
 
 inline std::string oracle_fixed(double value, short decimals, const std::locale &loc) {
   std::stringstream out;
@@ -54,6 +56,8 @@ inline double oracle_read_c(const char *text) {
   return value;
 }
 
+// The user locale by its POSIX numeric conventions: POSIX systems only.
+#ifndef _WIN32
 inline std::string oracle_user_fixed(double value, short decimals) {
   const std::locale user("");
   std::string text = oracle_fixed(value, decimals, user);
@@ -75,6 +79,7 @@ inline std::string oracle_user_fixed(double value, short decimals) {
   }
   return mended;
 }
+#endif
 
 namespace oracle_detail {
 const double kPi = 3.141592653589793;
