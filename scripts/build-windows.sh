@@ -27,6 +27,10 @@ cmake -S "$root" -B "$build" \
   -DWINDOWS_DEPS_PREFIX="$root/build/windows-deps/prefix" \
   -DCMAKE_BUILD_TYPE=Release >/dev/null
 if [ "${BUILD_ALL:-0}" = 1 ]; then
+  # The build lists each test program's tests by running it under Wine.
+  wine_run="$root/scripts/windows/wine-run.sh"
+  trap 'sh "$wine_run" --stop' EXIT
+  sh "$wine_run" --start
   cmake --build "$build" -j"$(nproc)"
 else
   cmake --build "$build" -j"$(nproc)" --target Velmora Tessarin TessarinUdr

@@ -33,12 +33,12 @@ if grep -rqs --include=CMakeLists.txt --include='*.cmake' 'FUZZER_LINK_FLAGS' Ve
 fi
 
 # Windows. The dependencies are built once into build/windows-deps; the
-# tests run under Wine (scripts/windows/wine-run.sh), whose services start
-# before the build, which runs the test programs to list their tests.
+# tests run under Wine (scripts/windows/wine-run.sh), whose services are
+# started before the tests and stopped at the end.
+BUILD_ALL=1 bash scripts/build-windows.sh "$root/build/windows-out"
 wine_run="$root/scripts/windows/wine-run.sh"
 trap 'sh "$wine_run" --stop' EXIT
 sh "$wine_run" --start
-BUILD_ALL=1 bash scripts/build-windows.sh "$root/build/windows-out"
 ctest --test-dir "$root/build/windows" --output-on-failure -j"$jobs"
 # Both builds of Velmora on the same folders leave the same templates.
 bash scripts/windows/velmora-cross-check.sh "$root/build/release" "$root/build/windows"
