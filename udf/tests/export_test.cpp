@@ -1,5 +1,5 @@
 // The built libraries' dynamic symbol tables hold exactly their entry
-// points: the eighteen of the legacy module, the one of the UDR module.
+// points: the nineteen of the legacy module, the one of the UDR module.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -33,6 +33,7 @@ const char *const kExportedNames[] = {
     // text families: time, regex, comparison, file check
     "format_time",
     "regex_substring",
+    "regex_substring_utf8",
     "strings_are_equal",
     "file_validate",
 };
