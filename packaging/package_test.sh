@@ -6,9 +6,11 @@
 #      file and no maintainer script (nothing edits the server's setup);
 #   2. its dependencies name the libraries the binaries load;
 #   3. lintian reports no error and no warning (when lintian is there);
-#   4. the embedded-engine SQL tests of both modules pass against the
-#      unpacked modules and scripts (the build tree's are not reachable:
-#      the private engine allows modules from the unpacked folders only);
+#   4. the embedded-engine SQL tests of both modules, and the install
+#      steps against a private server, pass against the unpacked modules
+#      and scripts (the build tree's are not reachable: the private engine
+#      and server allow modules from the unpacked folders only), and so
+#      does the packaged migration script;
 #   5. the unpacked Velmora runs on a copy of the sample folder.
 # Usage: package_test.sh BUILD_DIR SOURCE_DIR ENGINE_TEST...
 set -euo pipefail

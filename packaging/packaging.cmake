@@ -80,11 +80,16 @@ include(CPack)
 # programs cannot load).
 find_program(DPKG_DEB_PROGRAM dpkg-deb)
 if(DPKG_DEB_PROGRAM)
+  set(PACKAGE_TESTS
+    $<TARGET_FILE:tessarin_sql_numeric_test>
+    $<TARGET_FILE:test_text_functions_sql>
+    $<TARGET_FILE:tessarin_udr_sql_test>
+    $<TARGET_FILE:tessarin_charset_matrix_test>)
+  if(TARGET tessarin_install_steps_test)
+    list(APPEND PACKAGE_TESTS $<TARGET_FILE:tessarin_install_steps_test>)
+  endif()
   add_test(NAME packages
     COMMAND bash ${PACKAGING_DIR}/package_test.sh ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR}
-      $<TARGET_FILE:tessarin_sql_numeric_test>
-      $<TARGET_FILE:test_text_functions_sql>
-      $<TARGET_FILE:tessarin_udr_sql_test>
-      $<TARGET_FILE:tessarin_charset_matrix_test>)
+      ${PACKAGE_TESTS})
   set_tests_properties(packages PROPERTIES LABELS "package;no-asan" TIMEOUT 600)
 endif()
