@@ -2,7 +2,11 @@
 # modules and the SQL scripts) and "velmora" (the program).
 #   cmake --build build/release && (cd build/release && cpack -G DEB)
 # Run-time dependencies come from dpkg-shlibdeps.  No package has
-# maintainer scripts: nothing edits the server's configuration.
+# maintainer scripts: nothing edits the server's configuration.  Only for
+# Linux builds; the install rules of the targets hold everywhere.
+if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  return()
+endif()
 
 set(CPACK_PACKAGE_NAME VelmoraTessarin)
 set(CPACK_PACKAGE_VERSION 1.0.0)
