@@ -111,7 +111,7 @@ isql-fb -q -user SYSDBA -i "$scratch/udr.sql" "$database"
       on {
         line = $0
         sub("FUNCTION " name "$", "FUNCTION noop_" name, line)
-        sub("ENTRY_POINT '\''" name "'\''", "ENTRY_POINT '\''" noop "'\''", line)
+        sub("ENTRY_POINT '\''[a-z_0-9]*'\''", "ENTRY_POINT '\''" noop "'\''", line)
         sub("MODULE_NAME '\''Tessarin'\''", "MODULE_NAME '\''TessarinBenchNoop'\''", line)
         print line
         if (line ~ /;[ \t]*$/) on = 0

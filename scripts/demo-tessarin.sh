@@ -88,6 +88,5 @@ echo
 echo "== The UDR module: embedded database $udr_database"
 echo "   (UDR modules from $library_dir/udr)"
 declared_database "$udr_database" tessarin_udr.sql
-echo "== The same calls through TessarinUdr (texts are bytes of character set"
-echo "   NONE; cast to WIN1252 here so that the degree sign shows as UTF-8)"
-sample_calls "$udr_database" "varchar(48) character set win1252"
+echo "== The same calls through TessarinUdr"
+sample_calls "$udr_database" "varchar(48)"

@@ -1,6 +1,15 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project needs and generates the locales
 # that the tests use. Safe to run again; never asks a question.
+#
+# The tests need Firebird's engine, isql-fb and the server binary, which
+# they start themselves from a private root; they never use a database
+# service. The server package would also enable and start the machine's
+# Firebird service (port 3050) on a machine with an init system, so when
+# this script installs it, service starts are refused during the
+# installation and the service is disabled (and stopped, should it run)
+# afterwards: no database service is enabled or running that was not there
+# before. A server package that was already installed is left as it is.
 set -euo pipefail
 
 packages=(
@@ -12,12 +21,15 @@ packages=(
   firebird3.0-server-core firebird3.0-utils firebird3.0-server
   libpcre2-dev
   binutils locales
+  lintian
   # Windows builds: MinGW-w64 cross compilers (posix thread model), Wine to
   # run the Windows tests, dpkg-dev for the dependencies' Debian sources
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
   binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
   wine wine64 dpkg-dev
 )
+server_package=firebird3.0-server
+server_service=firebird3.0
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
@@ -26,10 +38,47 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+new_server=0
+for p in "${missing[@]}"; do
+  if [ "$p" = "$server_package" ]; then new_server=1; fi
+done
+
+# While the server package is installed: a policy-rc.d that refuses every
+# service start (invoke-rc.d and deb-systemd-invoke ask it), unless the
+# machine has its own.
+policy=/usr/sbin/policy-rc.d
+own_policy=0
+remove_policy() {
+  if [ "$own_policy" -eq 1 ]; then "${sudo_cmd[@]}" rm -f "$policy"; fi
+}
+trap remove_policy EXIT
+if [ "$new_server" -eq 1 ] && [ ! -e "$policy" ]; then
+  printf '#!/bin/sh\n# Written by setup.sh while it installs packages: no service starts.\nexit 101\n' \
+    | "${sudo_cmd[@]}" tee "$policy" >/dev/null
+  "${sudo_cmd[@]}" chmod 755 "$policy"
+  own_policy=1
+fi
+
 if [ "${#missing[@]}" -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   "${sudo_cmd[@]}" apt-get update -qq
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+remove_policy
+own_policy=0
+
+# The server package was installed just now: its service stays off.
+if [ "$new_server" -eq 1 ]; then
+  if [ -d /run/systemd/system ]; then
+    "${sudo_cmd[@]}" systemctl disable --now "$server_service.service" >/dev/null 2>&1 || true
+  else
+    "${sudo_cmd[@]}" deb-systemd-helper disable "$server_service.service" >/dev/null 2>&1 || true
+    if "${sudo_cmd[@]}" service "$server_service" status >/dev/null 2>&1; then
+      "${sudo_cmd[@]}" service "$server_service" stop >/dev/null 2>&1 || true
+    fi
+  fi
+  "${sudo_cmd[@]}" update-rc.d "$server_service" disable >/dev/null 2>&1 || true
+  echo "setup.sh: installed $server_package for its server binary; its service $server_service is disabled and not running"
 fi
 
 # Source lines for 'apt-get source' (the Windows builds of the dependencies

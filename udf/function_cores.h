@@ -53,6 +53,10 @@ std::string format_time(const ISC_TIMESTAMP &moment, const char *format);
 std::string regex_substring(const std::string &subject,
                             const std::string &pattern,
                             const std::string &fallback);
+/* the same on UTF-8 text: a character is a code point */
+std::string regex_substring_utf8(const std::string &subject,
+                                 const std::string &pattern,
+                                 const std::string &fallback);
 
 /* string_compare.cpp */
 bool strings_are_equal(const char *first, const char *second);

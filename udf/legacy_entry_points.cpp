@@ -1,6 +1,7 @@
 /*
-** The eighteen entry points of the legacy external-function module, as
-** declared by tessarin.sql:
+** The entry points of the legacy external-function module (eighteen
+** names and regex_substring_utf8), as declared by tessarin.sql with the
+** character sets listed there:
 **
 **   percent_change, percent_difference, percent_ratio
 **       DOUBLE PRECISION NULL, DOUBLE PRECISION NULL
@@ -24,6 +25,7 @@
 **                     RETURNS CSTRING(4096) FREE_IT
 **   regex_substring   CSTRING(8191) NULL, CSTRING(1024) NULL,
 **                     CSTRING(1024) NULL RETURNS CSTRING(8191) FREE_IT
+**   regex_substring_utf8  the same, on UTF-8 texts (CHARACTER SET UTF8)
 **   strings_are_equal CSTRING(4096) NULL, CSTRING(4096) NULL
 **                     RETURNS INTEGER BY VALUE
 **   file_validate     CSTRING(4096) NULL RETURNS INTEGER BY VALUE
@@ -56,6 +58,24 @@
 namespace {
 
 double not_a_number() { return std::numeric_limits<double>::quiet_NaN(); }
+
+// regex_substring and regex_substring_utf8: NULL for a NULL text.
+template <class Search>
+char *regex_result(const char *subject, const char *pattern,
+                   const char *fallback, Search search) {
+  if (subject == nullptr || pattern == nullptr || fallback == nullptr)
+    return nullptr;
+  try {
+    return copy_to_result(search(subject, pattern, fallback));
+  } catch (const std::exception &e) {
+    // Memory ran out while the texts were being copied in: answered with
+    // the exception's message, as the search itself does.
+    return guarded_text(
+        [&] { return copy_to_result(e.what(), std::strlen(e.what())); });
+  } catch (...) {
+    return nullptr;
+  }
+}
 
 }  // namespace
 
@@ -168,19 +188,13 @@ char *format_time(const ISC_TIMESTAMP *moment, const char *format) {
 
 char *regex_substring(const char *subject, const char *pattern,
                       const char *fallback) {
-  if (subject == nullptr || pattern == nullptr || fallback == nullptr)
-    return nullptr;
-  try {
-    return copy_to_result(
-        tessarin::regex_substring(subject, pattern, fallback));
-  } catch (const std::exception &e) {
-    // Memory ran out while the texts were being copied in: answered with
-    // the exception's message, as the search itself does.
-    return guarded_text(
-        [&] { return copy_to_result(e.what(), std::strlen(e.what())); });
-  } catch (...) {
-    return nullptr;
-  }
+  return regex_result(subject, pattern, fallback, tessarin::regex_substring);
+}
+
+char *regex_substring_utf8(const char *subject, const char *pattern,
+                           const char *fallback) {
+  return regex_result(subject, pattern, fallback,
+                      tessarin::regex_substring_utf8);
 }
 
 int strings_are_equal(const char *first, const char *second) {

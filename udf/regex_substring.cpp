@@ -34,6 +34,15 @@
 ** Every byte of the three texts counts, zero bytes included.  Only a
 ** failure to build the returned text itself (memory exhausted once more)
 ** leaves the call as an exception.
+**
+** regex_substring_utf8 is the same search on UTF-8 text (PCRE2's UTF
+** mode): one character is one code point, so "." and a match never split a
+** multibyte character, and \uhhhh and \xhh name code points.  Character
+** classes, \w, \d, \s and case-blind matching of letters outside ASCII are
+** PCRE2's built-in ones, whatever the process's locale.  A byte sequence
+** that is not valid UTF-8 in the subject never matches anything (so a
+** match never contains one); a pattern that is not valid UTF-8 gives
+** PCRE2's message.
 */
 #define PCRE2_CODE_UNIT_WIDTH 8
 
@@ -58,6 +67,7 @@ const uint32_t kCompileOptions = PCRE2_ALT_BSUX | PCRE2_MATCH_UNSET_BACKREF |
                                  PCRE2_ALLOW_EMPTY_CLASS |
                                  PCRE2_DOLLAR_ENDONLY;
 const uint32_t kExtraCompileOptions = PCRE2_EXTRA_ALT_BSUX;
+const uint32_t kUtf8CompileOptions = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF;
 
 std::string error_text(int code) {
   PCRE2_UCHAR message[256];
@@ -85,14 +95,14 @@ struct Search {
 };
 
 std::string search(const std::string &subject, const std::string &pattern,
-                   const std::string &fallback) {
+                   const std::string &fallback, bool utf8) {
   Search s;
   s.compile_context = pcre2_compile_context_create(nullptr);
   s.match_context = pcre2_match_context_create(nullptr);
   if (s.compile_context == nullptr || s.match_context == nullptr)
     return error_text(PCRE2_ERROR_NOMEMORY);
 
-  s.tables = make_regex_char_tables();
+  if (!utf8) s.tables = make_regex_char_tables();
   if (s.tables != nullptr) pcre2_set_character_tables(s.compile_context, s.tables);
   pcre2_set_newline(s.compile_context, PCRE2_NEWLINE_ANYCRLF);
   pcre2_set_parens_nest_limit(s.compile_context, kParensNestLimit);
@@ -101,7 +111,9 @@ std::string search(const std::string &subject, const std::string &pattern,
   int error_code = 0;
   PCRE2_SIZE error_offset = 0;
   s.code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()),
-                         pattern.size(), kCompileOptions, &error_code,
+                         pattern.size(),
+                         utf8 ? kCompileOptions | kUtf8CompileOptions : kCompileOptions,
+                         &error_code,
                          &error_offset, s.compile_context);
   if (s.code == nullptr) return error_text(error_code);
 
@@ -134,7 +146,17 @@ std::string regex_substring(const std::string &subject,
                             const std::string &pattern,
                             const std::string &fallback) {
   try {
-    return search(subject, pattern, fallback);
+    return search(subject, pattern, fallback, false);
+  } catch (const std::exception &e) {
+    return std::string(e.what());
+  }
+}
+
+std::string regex_substring_utf8(const std::string &subject,
+                                 const std::string &pattern,
+                                 const std::string &fallback) {
+  try {
+    return search(subject, pattern, fallback, true);
   } catch (const std::exception &e) {
     return std::string(e.what());
   }

@@ -47,6 +47,9 @@ TESSARIN_EXPORT char *format_time(const ISC_TIMESTAMP *moment,
                                   const char *format);
 TESSARIN_EXPORT char *regex_substring(const char *subject, const char *pattern,
                                       const char *fallback);
+TESSARIN_EXPORT char *regex_substring_utf8(const char *subject,
+                                           const char *pattern,
+                                           const char *fallback);
 TESSARIN_EXPORT int strings_are_equal(const char *first, const char *second);
 TESSARIN_EXPORT int file_validate(const char *path);
 

@@ -12,19 +12,35 @@
 ** server error ("Invalid floating point value returned by UDF"), as it
 ** does when its result is not finite, such as percent_change(0, 5).
 **
-** Declared lengths (a longer argument or result raises the server's
-** "string truncation" error):
+** Character sets.  Every text carries one, so that the server converts
+** between it and the character sets of the database and the client:
 **   number texts given to format_float_c, format_float_locale and
-**   parse_canting: 255 bytes;
-**   results of format_float, format_float_c, format_float_locale: 1024
-**   bytes, enough for every finite number with up to 300 decimals;
+**   parse_canting, the format of format_time, the texts of
+**   regex_substring, strings_are_equal and file_validate: UTF8 (any
+**   client's text is converted to UTF-8 before the call; a client
+**   connected with character set NONE must send UTF-8);
+**   results of format_float, format_float_c, format_degree, the ISO 6709
+**   functions and format_canting: ASCII;
+**   results of format_float_locale, format_time and regex_substring: UTF8
+**   (format_float_locale and strings_are_equal use the server's locale,
+**   which must then be a UTF-8 one, such as de_DE.UTF-8);
+**   results of format_angle, format_latitude, format_longitude: WIN1252
+**   (the degree sign is the byte 0xB0; a UTF-8 client gets it as U+00B0).
+** regex_substring is declared on the entry point regex_substring_utf8,
+** which matches characters (code points), never parts of one; the entry
+** point regex_substring matches bytes.
+**
+** Declared lengths (a longer argument or result raises the server's
+** "string truncation" error); those of UTF8 texts count characters, the
+** others bytes:
+**   number texts given to format_float_c, format_float_locale and
+**   parse_canting: 255 characters;
+**   results of format_float, format_float_c, format_float_locale: 1024,
+**   enough for every finite number with up to 300 decimals;
 **   results of format_angle, format_latitude, format_longitude: 32 bytes
 **   (every finite input);
 **   results of the ISO 6709 functions: 320 bytes (every finite input);
 **   results of format_canting: 32 bytes; of format_degree: 4 bytes.
-** The angle texts carry the degree sign as the byte 0xB0 and are declared
-** in the character set WIN1252, so that the server can convert them for
-** clients that use another character set.
 */
 
 -- percentages
@@ -46,22 +62,22 @@ DECLARE EXTERNAL FUNCTION percent_ratio
 -- number formatting (the second argument of format_float is never read)
 DECLARE EXTERNAL FUNCTION format_float
   DOUBLE PRECISION NULL, INTEGER NULL, SMALLINT NULL
-  RETURNS CSTRING(1024) FREE_IT
+  RETURNS CSTRING(1024) CHARACTER SET ASCII FREE_IT
   ENTRY_POINT 'format_float' MODULE_NAME 'Tessarin';
 
 DECLARE EXTERNAL FUNCTION format_float_c
-  CSTRING(255) NULL, SMALLINT NULL
-  RETURNS CSTRING(1024) FREE_IT
+  CSTRING(255) CHARACTER SET UTF8 NULL, SMALLINT NULL
+  RETURNS CSTRING(1024) CHARACTER SET ASCII FREE_IT
   ENTRY_POINT 'format_float_c' MODULE_NAME 'Tessarin';
 
 DECLARE EXTERNAL FUNCTION format_float_locale
-  CSTRING(255) NULL, SMALLINT NULL
-  RETURNS CSTRING(1024) FREE_IT
+  CSTRING(255) CHARACTER SET UTF8 NULL, SMALLINT NULL
+  RETURNS CSTRING(1024) CHARACTER SET UTF8 FREE_IT
   ENTRY_POINT 'format_float_locale' MODULE_NAME 'Tessarin';
 
 DECLARE EXTERNAL FUNCTION format_degree
   SMALLINT NULL
-  RETURNS CSTRING(4) FREE_IT
+  RETURNS CSTRING(4) CHARACTER SET ASCII FREE_IT
   ENTRY_POINT 'format_degree' MODULE_NAME 'Tessarin';
 
 -- angles and coordinates (radians in, text out)
@@ -82,53 +98,54 @@ DECLARE EXTERNAL FUNCTION format_longitude
 
 DECLARE EXTERNAL FUNCTION format_latitude_iso_6709
   DOUBLE PRECISION NULL
-  RETURNS CSTRING(320) FREE_IT
+  RETURNS CSTRING(320) CHARACTER SET ASCII FREE_IT
   ENTRY_POINT 'format_latitude_iso_6709' MODULE_NAME 'Tessarin';
 
 DECLARE EXTERNAL FUNCTION format_longitude_iso_6709
   DOUBLE PRECISION NULL
-  RETURNS CSTRING(320) FREE_IT
+  RETURNS CSTRING(320) CHARACTER SET ASCII FREE_IT
   ENTRY_POINT 'format_longitude_iso_6709' MODULE_NAME 'Tessarin';
 
 -- canting
 DECLARE EXTERNAL FUNCTION format_canting
   DOUBLE PRECISION NULL
-  RETURNS CSTRING(32) FREE_IT
+  RETURNS CSTRING(32) CHARACTER SET ASCII FREE_IT
   ENTRY_POINT 'format_canting' MODULE_NAME 'Tessarin';
 
 DECLARE EXTERNAL FUNCTION parse_canting
-  CSTRING(255) NULL
+  CSTRING(255) CHARACTER SET UTF8 NULL
   RETURNS DOUBLE PRECISION BY VALUE
   ENTRY_POINT 'parse_canting' MODULE_NAME 'Tessarin';
 
 -- text functions: time, regex, comparison, file check
---   format_time: format 255 bytes; result 4096 bytes, enough for every
+--   format_time: format 255 characters; result 4096, enough for every
 --     accepted format of that length (the longest conversion, %c, gives 24
---     bytes for two).  A refused format gives the text
+--     characters for two).  A refused format gives the text
 --     'incorrect time format string'.
---   regex_substring: subject 8191 bytes, pattern and fallback 1024 bytes
---     each; result 8191 bytes (a match, the fallback or an error message).
---   strings_are_equal: 4096 bytes each (only the first 255 characters take
+--   regex_substring: subject 8191 characters, pattern and fallback 1024
+--     each; result 8191 (a match, the fallback or an error message).
+--   strings_are_equal: 4096 characters each (only the first 255 characters take
 --     part); answers 1 or 0, and 0 for a NULL argument.
---   file_validate: path 4096 bytes; answers 1 or 0, and 0 for a NULL
+--   file_validate: path 4096 characters; answers 1 or 0, and 0 for a NULL
 --     argument.  Its truth value is declared INTEGER: the entry point
 --     returns a whole int, so the server reads exactly 1 or 0.
 DECLARE EXTERNAL FUNCTION format_time
-  TIMESTAMP NULL, CSTRING(255) NULL
-  RETURNS CSTRING(4096) FREE_IT
+  TIMESTAMP NULL, CSTRING(255) CHARACTER SET UTF8 NULL
+  RETURNS CSTRING(4096) CHARACTER SET UTF8 FREE_IT
   ENTRY_POINT 'format_time' MODULE_NAME 'Tessarin';
 
 DECLARE EXTERNAL FUNCTION regex_substring
-  CSTRING(8191) NULL, CSTRING(1024) NULL, CSTRING(1024) NULL
-  RETURNS CSTRING(8191) FREE_IT
-  ENTRY_POINT 'regex_substring' MODULE_NAME 'Tessarin';
+  CSTRING(8191) CHARACTER SET UTF8 NULL, CSTRING(1024) CHARACTER SET UTF8 NULL,
+  CSTRING(1024) CHARACTER SET UTF8 NULL
+  RETURNS CSTRING(8191) CHARACTER SET UTF8 FREE_IT
+  ENTRY_POINT 'regex_substring_utf8' MODULE_NAME 'Tessarin';
 
 DECLARE EXTERNAL FUNCTION strings_are_equal
-  CSTRING(4096) NULL, CSTRING(4096) NULL
+  CSTRING(4096) CHARACTER SET UTF8 NULL, CSTRING(4096) CHARACTER SET UTF8 NULL
   RETURNS INTEGER BY VALUE
   ENTRY_POINT 'strings_are_equal' MODULE_NAME 'Tessarin';
 
 DECLARE EXTERNAL FUNCTION file_validate
-  CSTRING(4096) NULL
+  CSTRING(4096) CHARACTER SET UTF8 NULL
   RETURNS INTEGER BY VALUE
   ENTRY_POINT 'file_validate' MODULE_NAME 'Tessarin';

@@ -27,12 +27,17 @@
 **   noop_int_cs_cs     (VARCHAR(4096), VARCHAR(4096))
 **                          -> INTEGER                    strings_are_equal
 **   noop_bool_cs       (VARCHAR(4096)) -> BOOLEAN        file_validate
-** Every text is in the character set NONE, as in TessarinUdr.  The library
+** Every text field is in the character set NONE, as in TessarinUdr, and as
+** long: 4 bytes a character for the texts tessarin_udr.sql declares UTF8
+** (all the arguments, the results of format_time and regex_substring);
+** the lengths above count characters.  The library
 ** exports only firebird_udr_plugin (noop_udr.map).
 */
 #include "udr_engine.h"
 
 #define NOOP_TEXT(length) FB_INTL_VARCHAR(length, 0)
+/* The field of an n-character UTF8 text, as TessarinUdr has it. */
+#define NOOP_UTF8_TEXT(characters) NOOP_TEXT(4 * (characters))
 
 /* A routine of the messages IN and OUT that sets OUT's one field, result,
    to the value SET (a statement on out->result). */
@@ -54,7 +59,7 @@ NOOP_ROUTINE(noop_double_dd, (FB_DOUBLE, a)(FB_DOUBLE, b), FB_DOUBLE,
 NOOP_ROUTINE(noop_text_d_i_s,
              (FB_DOUBLE, value)(FB_INTEGER, unused)(FB_SMALLINT, decimals),
              NOOP_TEXT(1024), out->result.length = 0)
-NOOP_ROUTINE(noop_text_cs_s, (NOOP_TEXT(255), number)(FB_SMALLINT, decimals),
+NOOP_ROUTINE(noop_text_cs_s, (NOOP_UTF8_TEXT(255), number)(FB_SMALLINT, decimals),
              NOOP_TEXT(1024), out->result.length = 0)
 NOOP_ROUTINE(noop_text_s, (FB_SMALLINT, code), NOOP_TEXT(4),
              out->result.length = 0)
@@ -62,17 +67,17 @@ NOOP_ROUTINE(noop_text_d, (FB_DOUBLE, value), NOOP_TEXT(32),
              out->result.length = 0)
 NOOP_ROUTINE(noop_text_d_320, (FB_DOUBLE, value), NOOP_TEXT(320),
              out->result.length = 0)
-NOOP_ROUTINE(noop_double_cs, (NOOP_TEXT(255), text), FB_DOUBLE,
+NOOP_ROUTINE(noop_double_cs, (NOOP_UTF8_TEXT(255), text), FB_DOUBLE,
              out->result = 0.0)
-NOOP_ROUTINE(noop_text_ts_cs, (FB_TIMESTAMP, moment)(NOOP_TEXT(255), format),
-             NOOP_TEXT(4096), out->result.length = 0)
+NOOP_ROUTINE(noop_text_ts_cs, (FB_TIMESTAMP, moment)(NOOP_UTF8_TEXT(255), format),
+             NOOP_UTF8_TEXT(4096), out->result.length = 0)
 NOOP_ROUTINE(noop_text_cs_cs_cs,
-             (NOOP_TEXT(8191), subject)(NOOP_TEXT(1024), pattern)
-             (NOOP_TEXT(1024), fallback),
-             NOOP_TEXT(8191), out->result.length = 0)
-NOOP_ROUTINE(noop_int_cs_cs, (NOOP_TEXT(4096), first)(NOOP_TEXT(4096), second),
+             (NOOP_UTF8_TEXT(8191), subject)(NOOP_UTF8_TEXT(1024), pattern)
+             (NOOP_UTF8_TEXT(1024), fallback),
+             NOOP_UTF8_TEXT(8191), out->result.length = 0)
+NOOP_ROUTINE(noop_int_cs_cs, (NOOP_UTF8_TEXT(4096), first)(NOOP_UTF8_TEXT(4096), second),
              FB_INTEGER, out->result = 0)
-NOOP_ROUTINE(noop_bool_cs, (NOOP_TEXT(4096), path), FB_BOOLEAN,
+NOOP_ROUTINE(noop_bool_cs, (NOOP_UTF8_TEXT(4096), path), FB_BOOLEAN,
              out->result = FB_FALSE)
 
 FB_UDR_IMPLEMENT_ENTRY_POINT

@@ -95,6 +95,7 @@ std::vector<Call> make_calls(const std::string &present, const std::string &abse
   };
   for (const auto &r : regex_cases) {
     calls.push_back({std::string("regex_substring ") + r[1], [r] { return text_answer(regex_substring(r[0], r[1], r[2])); }});
+    calls.push_back({std::string("regex_substring_utf8 ") + r[1], [r] { return text_answer(regex_substring_utf8(r[0], r[1], r[2])); }});
   }
   const char *const compare_cases[][2] = {
       {"Stra\xc3\x9f" "e \xc3\xa4", "STRA\xc3\x9f" "E \xc3\x84"}, {"abc", "abd"}, {"\xff", "\xff"}, {"", ""}};

@@ -23,12 +23,26 @@ namespace {
 
 const unsigned short kDialect = 3;
 
-// Paths fixed by the build (see tests/CMakeLists.txt).
+// Paths fixed by the build (see tests/CMakeLists.txt); the environment
+// variables TESSARIN_TEST_LIBRARY_DIR, TESSARIN_TEST_UDR_LIBRARY_DIR and
+// TESSARIN_TEST_SQL_DIR (the folder of both scripts) put installed files
+// in place of the build's.
+std::string setting(const char *variable, const std::string &built) {
+  const char *value = std::getenv(variable);
+  return value != nullptr && *value != '\0' ? std::string(value) : built;
+}
+std::string script_path(const char *built) {
+  const char *dir = std::getenv("TESSARIN_TEST_SQL_DIR");
+  if (dir == nullptr || *dir == '\0') return built;
+  return (fs::path(dir) / fs::path(built).filename()).string();
+}
+
 const char *const kEngineDir = TESSARIN_FIREBIRD_ENGINE_DIR;
-const char *const kLibraryDir = TESSARIN_LIBRARY_DIR;
-const char *const kScriptPath = TESSARIN_SQL_SCRIPT;
-const char *const kUdrLibraryDir = TESSARIN_UDR_LIBRARY_DIR;
-const char *const kUdrScriptPath = TESSARIN_UDR_SQL_SCRIPT;
+const std::string kLibraryDir = setting("TESSARIN_TEST_LIBRARY_DIR", TESSARIN_LIBRARY_DIR);
+const std::string kScriptPath = script_path(TESSARIN_SQL_SCRIPT);
+const std::string kUdrLibraryDir =
+    setting("TESSARIN_TEST_UDR_LIBRARY_DIR", TESSARIN_UDR_LIBRARY_DIR);
+const std::string kUdrScriptPath = script_path(TESSARIN_UDR_SQL_SCRIPT);
 
 struct Engine {
   fs::path scratch;
@@ -139,40 +153,54 @@ void make_scratch_root(Engine &e) {
   make_private_root(e.scratch, kEngineDir, kUdrLibraryDir,
                     "# Private configuration of the test engine.\n"
                     "Providers = Engine12\n"
-                    "UdfAccess = Restrict " + std::string(kLibraryDir) + "\n");
+                    "UdfAccess = Restrict " + kLibraryDir + "\n");
+}
+
+// Creates the database at `path` with the default character set
+// `db_charset` (create) or attaches to it, with the connection character
+// set `lc_ctype`.
+isc_db_handle open_database(const std::string &path, const std::string &db_charset,
+                            const std::string &lc_ctype, bool create) {
+  Dpb dpb;
+  dpb.text(isc_dpb_user_name, "SYSDBA");
+  dpb.text(isc_dpb_lc_ctype, lc_ctype);
+  if (create) {
+    dpb.text(isc_dpb_set_db_charset, db_charset);
+    dpb.number(isc_dpb_sql_dialect, kDialect);
+    dpb.number(isc_dpb_force_write, 0);
+  }
+  ISC_STATUS_ARRAY status;
+  isc_db_handle db = 0;
+  if (create)
+    isc_create_database(status, 0, path.c_str(), &db, dpb.size(), dpb.data(), 0);
+  else
+    isc_attach_database(status, 0, path.c_str(), &db, dpb.size(), dpb.data());
+  if (failed(status))
+    throw std::runtime_error("cannot open " + path + ": " + status_text(status));
+  return db;
 }
 
 void create_database(Engine &e) {
   e.database = e.scratch / "tessarin-test.fdb";
-  Dpb dpb;
-  dpb.text(isc_dpb_user_name, "SYSDBA");
-  dpb.text(isc_dpb_lc_ctype, "NONE");
-  dpb.text(isc_dpb_set_db_charset, "NONE");
-  dpb.number(isc_dpb_sql_dialect, kDialect);
-  dpb.number(isc_dpb_force_write, 0);
-  ISC_STATUS_ARRAY status;
-  const std::string path = e.database.string();
-  isc_create_database(status, 0, path.c_str(), &e.db, dpb.size(), dpb.data(), 0);
-  if (failed(status))
-    throw std::runtime_error("cannot create " + path + ": " + status_text(status));
+  e.db = open_database(e.database.string(), "NONE", "NONE", true);
 }
 
 // Runs every statement of the script at `path`, each in a transaction of
 // its own, with every function declared as `prefix` + name (private_root.h).
-void run_script(Engine &e, const char *path, const std::string &prefix) {
+void run_script(isc_db_handle &db, const std::string &path, const std::string &prefix) {
   for (const std::string &statement :
        split_statements(with_prefixed_functions(read_file(path), prefix))) {
     ISC_STATUS_ARRAY status;
     isc_tr_handle tr = 0;
-    isc_start_transaction(status, &tr, 1, &e.db, 0, nullptr);
+    isc_start_transaction(status, &tr, 1, &db, 0, nullptr);
     if (failed(status)) throw std::runtime_error(status_text(status));
-    isc_dsql_execute_immediate(status, &e.db, &tr, 0, statement.c_str(), kDialect,
+    isc_dsql_execute_immediate(status, &db, &tr, 0, statement.c_str(), kDialect,
                                nullptr);
     if (failed(status)) {
       const std::string message = status_text(status);
       ISC_STATUS_ARRAY ignored;
       isc_rollback_transaction(ignored, &tr);
-      throw std::runtime_error(std::string(path) + ": " + message +
+      throw std::runtime_error(path + ": " + message +
                                "\nin statement:\n" + statement);
     }
     isc_commit_transaction(status, &tr);
@@ -225,10 +253,12 @@ SqlValue convert(const XSQLVAR &var) {
   switch (type) {
     case SQL_TEXT:
       v.is_text = true;
+      v.charset = var.sqlsubtype & 0xFF;
       v.bytes.assign(data, static_cast<std::size_t>(var.sqllen));
       break;
     case SQL_VARYING: {
       v.is_text = true;
+      v.charset = var.sqlsubtype & 0xFF;
       short length;
       std::memcpy(&length, data, sizeof length);
       v.bytes.assign(data + sizeof length, static_cast<std::size_t>(length));
@@ -333,13 +363,9 @@ struct QueryResult {
   std::string error;
 };
 
-QueryResult run_query(const std::string &sql, const SqlParams &params) {
-  Engine &e = engine();
+QueryResult run_query(isc_db_handle &db, const std::string &sql,
+                      const SqlParams &params) {
   QueryResult result;
-  if (!e.setup_error.empty()) {
-    result.error = "engine not set up: " + e.setup_error;
-    return result;
-  }
   ISC_STATUS_ARRAY status;
   isc_tr_handle tr = 0;
   isc_stmt_handle stmt = 0;
@@ -351,9 +377,9 @@ QueryResult run_query(const std::string &sql, const SqlParams &params) {
     result.rows.clear();
     return result;
   };
-  isc_start_transaction(status, &tr, 1, &e.db, 0, nullptr);
+  isc_start_transaction(status, &tr, 1, &db, 0, nullptr);
   if (failed(status)) return fail("");
-  isc_dsql_allocate_statement(status, &e.db, &stmt);
+  isc_dsql_allocate_statement(status, &db, &stmt);
   if (failed(status)) return fail("");
 
   Sqlda out(8);
@@ -400,6 +426,16 @@ QueryResult run_query(const std::string &sql, const SqlParams &params) {
   return result;
 }
 
+QueryResult run_query(const std::string &sql, const SqlParams &params) {
+  Engine &e = engine();
+  if (!e.setup_error.empty()) {
+    QueryResult result;
+    result.error = "engine not set up: " + e.setup_error;
+    return result;
+  }
+  return run_query(e.db, sql, params);
+}
+
 // The engine lives until the process's last test is done: then the
 // database is dropped, the engine shut down and the scratch folder removed.
 class EngineShutdown : public ::testing::Environment {
@@ -430,8 +466,8 @@ void EngineTest::SetUpTestSuite() {
   try {
     make_scratch_root(e);
     create_database(e);
-    run_script(e, kScriptPath, "");
-    run_script(e, kUdrScriptPath, "udr_");
+    run_script(e.db, kScriptPath, "");
+    run_script(e.db, kUdrScriptPath, "udr_");
   } catch (const std::exception &ex) {
     e.setup_error = ex.what();
   }
@@ -473,6 +509,40 @@ std::string EngineTest::Error(const std::string &sql, const SqlParams &params) {
 void EngineTest::Execute(const std::string &sql) {
   QueryResult result = run_query(sql, {});
   if (!result.error.empty()) ADD_FAILURE() << sql << "\nfailed: " << result.error;
+}
+
+std::string EngineTest::CreateDeclaredDatabase(const std::string &name,
+                                               const std::string &charset) {
+  Engine &e = engine();
+  if (!e.setup_error.empty()) throw std::runtime_error("engine not set up: " + e.setup_error);
+  const std::string path = (e.scratch / (name + ".fdb")).string();
+  isc_db_handle db = open_database(path, charset, "NONE", true);
+  try {
+    run_script(db, kScriptPath, "");
+    run_script(db, kUdrScriptPath, "udr_");
+  } catch (...) {
+    ISC_STATUS_ARRAY ignored;
+    isc_detach_database(ignored, &db);
+    throw;
+  }
+  ISC_STATUS_ARRAY status;
+  isc_detach_database(status, &db);
+  return path;
+}
+
+EngineTest::Connection::Connection(const std::string &path, const std::string &lc_ctype)
+    : db_(open_database(path, "", lc_ctype, false)) {}
+
+EngineTest::Connection::~Connection() {
+  ISC_STATUS_ARRAY status;
+  if (db_ != 0) isc_detach_database(status, &db_);
+}
+
+std::vector<SqlRow> EngineTest::Connection::Rows(const std::string &sql,
+                                                 std::string *error) {
+  QueryResult result = run_query(db_, sql, {});
+  if (error != nullptr) *error = result.error;
+  return std::move(result.rows);
 }
 
 std::string EngineTest::Quote(const std::string &text) {

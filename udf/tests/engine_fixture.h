@@ -48,12 +48,14 @@
 ** results exactly as long as they are) or, for a number column, its
 ** decimal text in the classic locale (integers exactly, floating-point
 ** values with 17 significant digits); number is the value of a number
-** column as a double.
+** column as a double; charset is a text column's character set id, which
+** tells a client connected with character set NONE how to read the bytes.
 */
 #ifndef TESSARIN_TESTS_ENGINE_FIXTURE_H
 #define TESSARIN_TESTS_ENGINE_FIXTURE_H
 
 #include <gtest/gtest.h>
+#include <ibase.h>
 
 #include <optional>
 #include <string>
@@ -66,6 +68,7 @@ struct SqlValue {
   bool is_text = false;
   std::string bytes;
   double number = 0.0;
+  int charset = 0;  // a text's character set id (0 NONE, 2 ASCII, 4 UTF8, 53 WIN1252)
 };
 
 using SqlRow = std::vector<SqlValue>;
@@ -85,6 +88,30 @@ class EngineTest : public ::testing::Test {
   void Execute(const std::string &sql);
 
   static std::string Quote(const std::string &text);
+
+  // A further database in the scratch folder, name.fdb, with the default
+  // character set `charset`, both scripts declared in it as in the
+  // fixture's own (the UDR functions as udr_*), and detached again.
+  // Returns its path; throws std::runtime_error on failure.
+  static std::string CreateDeclaredDatabase(const std::string &name,
+                                            const std::string &charset);
+
+  // An attachment to a database with the connection character set
+  // lc_ctype (throws std::runtime_error when it fails).  Rows runs one
+  // statement in a transaction of its own and gives its rows; a failure
+  // gives no rows and its error text in *error (the empty text on
+  // success).
+  class Connection {
+   public:
+    Connection(const std::string &path, const std::string &lc_ctype);
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+    std::vector<SqlRow> Rows(const std::string &sql, std::string *error);
+
+   private:
+    isc_db_handle db_ = 0;
+  };
 };
 
 }  // namespace tessarin_test

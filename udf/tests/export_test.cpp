@@ -1,5 +1,5 @@
 // The built libraries' dynamic symbol tables hold exactly their entry
-// points: the eighteen of the legacy module, the one of the UDR module.
+// points: the nineteen of the legacy module, the one of the UDR module.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,7 +11,7 @@
 
 namespace {
 
-// Every name the library exports, and nothing else: the eighteen names of
+// Every name the library exports, and nothing else: the nineteen names of
 // exported_names.txt, which the Windows export check reads too.
 std::set<std::string> exported_names() {
   std::ifstream list(TESSARIN_EXPORTED_NAMES);
@@ -45,7 +45,7 @@ TEST(Exports, ExactlyTheEntryPoints) {
   std::set<std::string> found;
   for (const auto &symbol : symbols) found.insert(symbol.first);
   const std::set<std::string> expected = exported_names();
-  EXPECT_EQ(expected.size(), 18u);
+  EXPECT_EQ(expected.size(), 19u);
   EXPECT_EQ(found, expected);
 }
 

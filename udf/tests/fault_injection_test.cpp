@@ -162,6 +162,7 @@ std::vector<Case> all_cases(const std::string &readable_file) {
       {"regex_substring match", [] { return text_result(regex_substring(kLongSubject.c_str(), "[0-9]+", "none")); }, regex_failure},
       {"regex_substring fallback", [] { return text_result(regex_substring("abc", "[0-9]+", "no digits here, a fallback text")); }, regex_failure},
       {"regex_substring error", [] { return text_result(regex_substring("abc", "(", "fb")); }, regex_failure},
+      {"regex_substring_utf8 match", [] { return text_result(regex_substring_utf8("Gr\xc3\xb6\xc3\x9f" "e 12345", "\\d+|.\\w", "none")); }, regex_failure},
       {"strings_are_equal equal", [] { return number_result(strings_are_equal("Stra\xc3\x9f" "e \xc3\xa4", "STRA\xc3\x9f" "E \xc3\x84")); }, {"0"}},
       {"strings_are_equal unequal", [] { return number_result(strings_are_equal("abc", "abd")); }, {}},
       {"file_validate", [file] { return number_result(file_validate(file)); }, {"0"}},

@@ -8,7 +8,14 @@
 #      the dependent objects give exactly the bytes they gave before;
 #   2. a second run changes nothing and succeeds;
 #   3. when a statement in the middle fails, the script stops and the
-#      database keeps every legacy declaration (one transaction).
+#      database keeps every legacy declaration (one transaction);
+#   4. a UTF8 database whose legacy declarations carry no character sets
+#      (they take the database's) and call the byte-wise regex_substring,
+#      where regex_substring('Größe', 'Gr.', '-') is a malformed string,
+#      migrates, with a view that calls it, and then answers 'Grö';
+#   5. a database whose UDR declarations are all CHARACTER SET NONE (the
+#      byte-wise routine regex_substring) takes the declarations of
+#      tessarin_udr.sql by running it again, with a view that calls them.
 # Usage: migration_test.sh SOURCE_DIR UDF_BUILD_DIR
 set -euo pipefail
 source_dir="$1" build_udf="$2"
@@ -96,4 +103,44 @@ fi
 legacy="$(echo "select count(*) from rdb\$functions where rdb\$system_flag = 0 and rdb\$legacy_flag = 1;" \
   | sql "$db" | awk '$1 ~ /^[0-9]+$/ {print $1}')"
 [ "$legacy" = "18" ] || fail "after a failed run $legacy of 18 legacy declarations are left"
-echo "PASS: migration with dependents, second run, rollback on failure"
+# 4. Legacy declarations without character sets in a UTF8 database.
+utf8_sql() { LC_ALL=de_DE.UTF-8 isql-fb -q -user SYSDBA -ch UTF8 "$1"; }
+probe_utf8="select regex_substring('Größe', 'Gr.', '-') from rdb\$database;"
+db="$scratch/no_charsets.fdb"
+echo "create database '$db' default character set utf8;" | isql-fb -q -user SYSDBA
+sed -e 's/ CHARACTER SET \(UTF8\|ASCII\)//g' -e "s/'regex_substring_utf8'/'regex_substring'/" \
+  "$source_dir/udf/tessarin.sql" > "$scratch/no_charsets.sql"
+isql-fb -q -user SYSDBA -i "$scratch/no_charsets.sql" "$db"
+echo "create view v_regex (r) as select regex_substring('Größe', 'Gr.', '-') from rdb\$database; commit;" \
+  | utf8_sql "$db"
+grep -qF "Malformed string" <<<"$(echo "$probe_utf8" | utf8_sql "$db" 2>&1)" \
+  || fail "the byte-wise legacy regex_substring in a UTF8 database did not fail as expected"
+isql-fb -q -user SYSDBA -i "$migration" "$db" || fail "the migration without character sets failed"
+for query in "$probe_utf8" "select r from v_regex;"; do
+  grep -qF "Grö" <<<"$(echo "$query" | utf8_sql "$db" 2>&1)" || fail "after the migration, $query:
+$(echo "$query" | utf8_sql "$db" 2>&1)"
+done
+
+# 5. UDR declarations in CHARACTER SET NONE take those of tessarin_udr.sql.
+db="$scratch/udr_none.fdb"
+echo "create database '$db' default character set utf8;" | isql-fb -q -user SYSDBA
+sed -e 's/ CHARACTER SET \(UTF8\|ASCII\|WIN1252\)/ CHARACTER SET NONE/g' \
+  -e 's/TessarinUdr!regex_substring_utf8/TessarinUdr!regex_substring/' \
+  "$source_dir/udf/tessarin_udr.sql" > "$scratch/udr_none.sql"
+isql-fb -q -user SYSDBA -i "$scratch/udr_none.sql" "$db"
+echo "create view v_regex (r) as select regex_substring('Größe', 'Gr.', '-') from rdb\$database; commit;" \
+  | utf8_sql "$db"
+isql-fb -q -user SYSDBA -i "$source_dir/udf/tessarin_udr.sql" "$db" || fail "tessarin_udr.sql over NONE declarations failed"
+for query in "$probe_utf8" "select r from v_regex;" \
+    "select format_angle(1) from rdb\$database;" \
+    "select strings_are_equal('Überprüfung', 'ÜBERPRÜFUNG') from rdb\$database;"; do
+  answer="$(echo "$query" | utf8_sql "$db" 2>&1)"
+  case "$query" in
+    *format_angle*) expected="57°17'44.8062\"" ;;
+    *strings_are_equal*) expected=" 1" ;;
+    *) expected="Grö" ;;
+  esac
+  grep -qF "$expected" <<<"$answer" || fail "after tessarin_udr.sql, $query: $answer"
+done
+
+echo "PASS: migration with dependents, second run, rollback on failure, declarations without character sets"

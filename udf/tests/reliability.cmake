@@ -71,6 +71,27 @@ if(TESSARIN_FIREBIRD_SERVER AND TESSARIN_ISQL)
   set_tests_properties(tessarin_server_load PROPERTIES
     LABELS "server;no-asan" TIMEOUT 300 RUN_SERIAL ON
     ENVIRONMENT "LC_ALL=de_DE.UTF-8")
+
+  # The README's steps after the installation, against a server of its own
+  # over TCP (label server; no load, about 5 seconds).
+  add_executable(tessarin_install_steps_test
+    ${RELIABILITY_TESTS_DIR}/install_steps_test.cpp
+    ${RELIABILITY_TESTS_DIR}/private_server.cpp
+    ${RELIABILITY_TESTS_DIR}/private_root.cpp)
+  target_include_directories(tessarin_install_steps_test PRIVATE ${RELIABILITY_TESTS_DIR})
+  target_link_libraries(tessarin_install_steps_test PRIVATE GTest::gtest_main)
+  target_compile_definitions(tessarin_install_steps_test PRIVATE
+    TESSARIN_FIREBIRD_SERVER="${TESSARIN_FIREBIRD_SERVER}"
+    TESSARIN_ISQL="${TESSARIN_ISQL}"
+    TESSARIN_ENGINE_DIR="${FIREBIRD_ENGINE_DIR}"
+    TESSARIN_LIBRARY_DIR="$<TARGET_FILE_DIR:Tessarin>"
+    TESSARIN_SQL_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/tessarin.sql"
+    TESSARIN_UDR_LIBRARY_DIR="$<TARGET_FILE_DIR:TessarinUdr>"
+    TESSARIN_UDR_SQL_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/tessarin_udr.sql")
+  add_dependencies(tessarin_install_steps_test Tessarin TessarinUdr)
+  add_test(NAME tessarin_install_steps COMMAND tessarin_install_steps_test)
+  set_tests_properties(tessarin_install_steps PROPERTIES
+    LABELS "server;no-asan" TIMEOUT 120)
 else()
   message(STATUS "Firebird server or isql not found: no server load test")
 endif()

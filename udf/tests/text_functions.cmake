@@ -1,5 +1,6 @@
-# Tests of the text families: format_time, regex_substring,
-# strings_are_equal and file_validate.  Included from udf/CMakeLists.txt.
+# Tests of the text families: format_time, regex_substring and
+# regex_substring_utf8, strings_are_equal and file_validate.  Included from
+# udf/CMakeLists.txt.
 
 find_package(Threads REQUIRED)
 set(TEXT_TESTS_DIR ${CMAKE_CURRENT_LIST_DIR})
@@ -17,6 +18,7 @@ endfunction()
 
 tessarin_text_test(test_format_time)
 tessarin_text_test(test_regex_substring)
+tessarin_text_test(test_regex_substring_utf8)
 tessarin_text_test(test_string_compare)
 tessarin_text_test(test_file_validate)
 tessarin_user_locale_runs(test_string_compare)

@@ -29,7 +29,7 @@ TEST_F(LoadedModule, BindsEveryEntryPointByName) {
   int names = 0;
   for (std::string name; list >> name; ++names)
     EXPECT_NE(entry(name.c_str()), nullptr) << name;
-  EXPECT_EQ(names, 18);
+  EXPECT_EQ(names, 19);
 }
 
 TEST_F(LoadedModule, PercentRatioIsPercentDifference) {

@@ -26,8 +26,8 @@ echo firebird_udr_plugin > "$scratch/udr-expected"
 exports "$udr" > "$scratch/udr"
 
 status=0
-if [ "$(wc -l < "$scratch/expected")" -ne 18 ]; then
-  echo "FAIL: $names does not list eighteen names"; status=1
+if [ "$(wc -l < "$scratch/expected")" -ne 19 ]; then
+  echo "FAIL: $names does not list nineteen names"; status=1
 fi
 if ! diff -u "$scratch/expected" "$scratch/legacy"; then
   echo "FAIL: $legacy does not export exactly the names of $names"; status=1

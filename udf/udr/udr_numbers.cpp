@@ -8,18 +8,18 @@
 **       RETURNS DOUBLE PRECISION                    routine percent_difference
 **   percent_ratio: declared on the routine percent_difference
 **   format_float(value DOUBLE PRECISION, unused INTEGER, decimals SMALLINT)
-**       RETURNS VARCHAR(1024) CHARACTER SET NONE
-**   format_float_c(number VARCHAR(255) CHARACTER SET NONE, decimals SMALLINT)
-**       RETURNS VARCHAR(1024) CHARACTER SET NONE
-**   format_float_locale(number VARCHAR(255) CHARACTER SET NONE,
-**       decimals SMALLINT) RETURNS VARCHAR(1024) CHARACTER SET NONE
-**   format_degree(code SMALLINT) RETURNS VARCHAR(4) CHARACTER SET NONE
+**       RETURNS VARCHAR(1024) CHARACTER SET ASCII
+**   format_float_c(number VARCHAR(255) CHARACTER SET UTF8, decimals SMALLINT)
+**       RETURNS VARCHAR(1024) CHARACTER SET ASCII
+**   format_float_locale(number VARCHAR(255) CHARACTER SET UTF8,
+**       decimals SMALLINT) RETURNS VARCHAR(1024) CHARACTER SET UTF8
+**   format_degree(code SMALLINT) RETURNS VARCHAR(4) CHARACTER SET ASCII
 **   format_angle, format_latitude, format_longitude(radians DOUBLE PRECISION)
-**       RETURNS VARCHAR(32) CHARACTER SET NONE
+**       RETURNS VARCHAR(32) CHARACTER SET WIN1252
 **   format_latitude_iso_6709, format_longitude_iso_6709
-**       (radians DOUBLE PRECISION) RETURNS VARCHAR(320) CHARACTER SET NONE
-**   format_canting(ratio DOUBLE PRECISION) RETURNS VARCHAR(32) CHARACTER SET NONE
-**   parse_canting(text VARCHAR(255) CHARACTER SET NONE)
+**       (radians DOUBLE PRECISION) RETURNS VARCHAR(320) CHARACTER SET ASCII
+**   format_canting(ratio DOUBLE PRECISION) RETURNS VARCHAR(32) CHARACTER SET ASCII
+**   parse_canting(text VARCHAR(255) CHARACTER SET UTF8)
 **       RETURNS DOUBLE PRECISION
 **
 ** Each routine gives the same value as the legacy entry point of the same
@@ -85,25 +85,27 @@ FB_UDR_BEGIN_FUNCTION(format_float)
   }
 FB_UDR_END_FUNCTION
 
-/* The routines of a number text and a decimals count. */
-#define TESSARIN_NUMBER_TEXT_ROUTINE(name)                                \
+/* The routines of a number text and a decimals count; the result field
+   is an ASCII text (format_float_c) or a UTF-8 one (format_float_locale:
+   the locale's separators). */
+#define TESSARIN_NUMBER_TEXT_ROUTINE(name, result_field)                  \
   FB_UDR_BEGIN_FUNCTION(name)                                             \
     FB_UDR_MESSAGE(InMessage,                                             \
-                   (TESSARIN_TEXT(255), number)(FB_SMALLINT, decimals));  \
-    FB_UDR_MESSAGE(OutMessage, (TESSARIN_TEXT(1024), result));            \
+                   (TESSARIN_UTF8_TEXT(255), number)(FB_SMALLINT, decimals)); \
+    FB_UDR_MESSAGE(OutMessage, (result_field, result));                   \
     FB_UDR_EXECUTE_FUNCTION {                                             \
       out->resultNull = FB_TRUE;                                          \
       if (in->numberNull || in->decimalsNull) return;                     \
       guarded(status, #name " failed", [&] {                              \
         set_text(status, out->result, out->resultNull,                    \
-                 tessarin::name(TerminatedText<255>(in->number).c_str(),  \
+                 tessarin::name(TerminatedText(in->number).c_str(),       \
                                 in->decimals));                           \
       });                                                                 \
     }                                                                     \
   FB_UDR_END_FUNCTION
 
-TESSARIN_NUMBER_TEXT_ROUTINE(format_float_c)
-TESSARIN_NUMBER_TEXT_ROUTINE(format_float_locale)
+TESSARIN_NUMBER_TEXT_ROUTINE(format_float_c, TESSARIN_TEXT(1024))
+TESSARIN_NUMBER_TEXT_ROUTINE(format_float_locale, TESSARIN_UTF8_TEXT(1024))
 
 FB_UDR_BEGIN_FUNCTION(format_degree)
   FB_UDR_MESSAGE(InMessage, (FB_SMALLINT, code));
@@ -141,14 +143,14 @@ TESSARIN_DOUBLE_TO_TEXT_ROUTINE(format_longitude_iso_6709, 320)
 TESSARIN_DOUBLE_TO_TEXT_ROUTINE(format_canting, 32)
 
 FB_UDR_BEGIN_FUNCTION(parse_canting)
-  FB_UDR_MESSAGE(InMessage, (TESSARIN_TEXT(255), text));
+  FB_UDR_MESSAGE(InMessage, (TESSARIN_UTF8_TEXT(255), text));
   FB_UDR_MESSAGE(OutMessage, (FB_DOUBLE, result));
   FB_UDR_EXECUTE_FUNCTION {
     out->resultNull = FB_TRUE;
     if (in->textNull) return;
     guarded(status, "parse_canting failed", [&] {
       set_double(status, out->result, out->resultNull,
-                 tessarin::parse_canting(TerminatedText<255>(in->text).c_str()));
+                 tessarin::parse_canting(TerminatedText(in->text).c_str()));
     });
   }
 FB_UDR_END_FUNCTION

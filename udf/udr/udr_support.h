@@ -13,7 +13,7 @@
 **       errors), never a non-finite number in a table.
 **   text_of(field)                                the bytes of a VARCHAR
 **       argument, zero bytes included.
-**   TerminatedText<N> text(field)                 the same bytes followed
+**   TerminatedText text(field)                    the same bytes followed
 **       by a zero byte, on the stack (no allocation): text.c_str(), and
 **       text.has_zero_byte() for an argument that holds one.
 **
@@ -23,9 +23,14 @@
 ** any other exception a general error naming the routine: nothing but a
 ** server error ever leaves a routine.
 **
-** Text fields are declared in the character set NONE (id 0), so the bytes
-** of an argument arrive exactly as the client sent them and a result's
-** bytes, such as the 0xB0 degree sign, leave unchanged.
+** Text fields are declared in the character set NONE (id 0): the routine
+** takes and gives bytes, and the character set that tessarin_udr.sql
+** declares for an argument or result (ASCII, UTF8, WIN1252) is where the
+** engine converts from or to.  An argument declared in UTF8 arrives as its
+** UTF-8 bytes, up to 4 per character: TESSARIN_UTF8_TEXT(n) is the field of
+** such an n-character text.  A result field holds the bytes of its
+** declared character set (the 0xB0 degree sign of WIN1252, UTF-8), which
+** the engine checks and converts for the client.
 */
 #ifndef TESSARIN_UDR_SUPPORT_H
 #define TESSARIN_UDR_SUPPORT_H
@@ -39,6 +44,8 @@
 
 /* A text field in the character set NONE. */
 #define TESSARIN_TEXT(length) FB_INTL_VARCHAR(length, 0)
+/* The field of an n-character UTF8 text: 4 bytes a character. */
+#define TESSARIN_UTF8_TEXT(characters) TESSARIN_TEXT(4 * (characters))
 
 namespace tessarin_udr {
 
@@ -74,6 +81,9 @@ class TerminatedText {
   std::size_t length_;
   char bytes_[N + 1];
 };
+
+template <unsigned N>
+TerminatedText(const ::Firebird::FbVarChar<N> &) -> TerminatedText<N>;
 
 template <unsigned N>
 void set_text(Status *status, ::Firebird::FbVarChar<N> &field,

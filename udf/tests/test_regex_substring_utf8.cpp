@@ -1,0 +1,87 @@
+// Direct calls of regex_substring_utf8: the search of regex_substring on
+// UTF-8 text, one code point one character.
+#include "tessarin.h"
+#include "text_result.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+namespace {
+
+std::string search(const std::string &subject, const std::string &pattern,
+                   const std::string &fallback = "<none>") {
+  return take_result(regex_substring_utf8(subject.c_str(), pattern.c_str(),
+                                          fallback.c_str()))
+      .value_or("<null>");
+}
+
+struct Case {
+  const char *subject;
+  const char *pattern;
+  const char *expected;
+};
+
+TEST(RegexSubstringUtf8, ACharacterIsACodePoint) {
+  const Case cases[] = {
+      // "." and a match never take part of a character
+      {"\xC3\xA4", ".", "\xC3\xA4"},
+      {"\xC3\xA4", "^.$", "\xC3\xA4"},
+      {"Gr\xC3\xB6\xC3\x9F" "e", "Gr.", "Gr\xC3\xB6"},
+      {"\xD0\xBF\xD1\x80\xD0\xB8", ".", "\xD0\xBF"},
+      {"\xF0\x9F\x98\x80!", "^.", "\xF0\x9F\x98\x80"},
+      {"12\xC2\xB0" "C", "\\d+.", "12\xC2\xB0"},
+      {"\xD0\xB6", "[^]", "\xD0\xB6"},
+      {"a\xD0\xB6" "b", "a.{1}b", "a\xD0\xB6" "b"},
+      // \uhhhh and \xhh name code points
+      {"\xC3\xA4", "\\u00e4", "\xC3\xA4"},
+      {"\xC3\xA4", "\\xe4", "\xC3\xA4"},
+      // ranges and caseless matching of letters beyond ASCII
+      {"\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0", "[\xD0\xB0-\xD1\x8F]+",
+       "\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0"},
+      {"\xD0\xBF\xD1\x80\xD0\xB8", "(?i)\xD0\x9F\xD0\xA0\xD0\x98", "\xD0\xBF\xD1\x80\xD0\xB8"},
+      {"\xC3\x9C" "ber", "(?i)\xC3\xBC" "BER", "\xC3\x9C" "ber"},
+      // \w and \d are ECMAScript's ASCII classes
+      {"Gr\xC3\xB6\xC3\x9F" "e", "\\w+", "Gr"},
+      {"\xD9\xA3" "3", "\\d", "3"},
+      // ASCII as with regex_substring
+      {"order 12345 shipped", "[0-9]+", "12345"},
+      {"ab", "a|ab", "a"},
+      {"ABC", "abc", "<none>"},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(c.expected, search(c.subject, c.pattern))
+        << "subject '" << c.subject << "' pattern '" << c.pattern << "'";
+}
+
+TEST(RegexSubstringUtf8, InvalidUtf8NeverMatchesAndABadPatternGivesTheMessage) {
+  // A byte that is no UTF-8 character is matched by nothing, not even ".".
+  EXPECT_EQ("a", search("a\xC3" "b", "."));
+  EXPECT_EQ("<none>", search("a\xC3" "b", "a.b"));
+  EXPECT_EQ("b", search("\xC3" "b", "."));
+  EXPECT_EQ("<none>", search("\xFF\xFE", "[^]"));
+  // A pattern that is not UTF-8 is refused with PCRE2's message.
+  const std::string message = search("abc", "a\xC3");
+  EXPECT_EQ(0u, message.rfind("UTF-8 error", 0)) << message;
+  EXPECT_EQ("missing closing parenthesis", search("abc", "(", "fallback"));
+}
+
+TEST(RegexSubstringUtf8, LimitsAsForBytes) {
+  EXPECT_EQ("matching depth limit exceeded", search(std::string(5000, 'a'), "(a|b)*"));
+  EXPECT_EQ("match limit exceeded", search(std::string(30, 'a'), "(a*)*(b|d)"));
+  std::string cyrillic;
+  for (int i = 0; i < 4000; ++i) cyrillic += "\xD0\xB6";
+  EXPECT_EQ(cyrillic, search(cyrillic, ".*"));
+  EXPECT_EQ("matching depth limit exceeded", search(cyrillic, "(\xD0\xB6|b)*"));
+  EXPECT_EQ("parentheses are too deeply nested",
+            search("a", std::string(101, '(') + "a" + std::string(101, ')')));
+}
+
+TEST(RegexSubstringUtf8, NullArgumentsGiveNull) {
+  EXPECT_EQ(nullptr, regex_substring_utf8(nullptr, "a", "f"));
+  EXPECT_EQ(nullptr, regex_substring_utf8("a", nullptr, "f"));
+  EXPECT_EQ(nullptr, regex_substring_utf8("a", "a", nullptr));
+}
+
+}  // namespace
