@@ -14,6 +14,8 @@ endfunction()
 
 tessarin_text_test(test_format_time)
 tessarin_text_test(test_regex_substring)
+# its reference: PCRE2 driven as before the whole call's budget
+target_link_libraries(test_regex_substring PRIVATE PkgConfig::PCRE2)
 tessarin_text_test(test_string_compare)
 tessarin_text_test(test_file_validate)
 
