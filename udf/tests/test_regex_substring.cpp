@@ -346,6 +346,35 @@ TEST(RegexSubstring, OrdinaryPatternsOverLongSubjectsAreUnchanged) {
   }
 }
 
+// A pattern that compiles only without the automatic callouts (they make
+// its compiled form longer than PCRE2 allows) is still searched, as
+// before, with its per-position bound lowered to its share of the budget.
+bool compiles(const std::string &pattern, uint32_t options) {
+  int error = 0;
+  PCRE2_SIZE offset = 0;
+  pcre2_code *code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()),
+                                   pattern.size(), options, &error, &offset, nullptr);
+  pcre2_code_free(code);
+  return code != nullptr;
+}
+
+TEST(RegexSubstring, APatternTooLargeWithCalloutsIsSearchedWithoutThem) {
+  std::string pattern;
+  int classes = 0;
+  while (classes < 4000 && (!compiles(pattern, 0) ||
+                            compiles(pattern, PCRE2_AUTO_CALLOUT))) {
+    pattern += "[ab]";
+    ++classes;
+  }
+  ASSERT_LT(classes, 4000) << "no pattern length compiles without callouts only";
+  const std::string subject = "x" + repeated("ba", classes) + "x";
+  const std::string result = search(subject, pattern);
+  EXPECT_EQ(result, subject.substr(1, static_cast<std::size_t>(classes)));
+  EXPECT_EQ(result, reference_search(subject, pattern, "<none>"));
+  // Longer still: refused by PCRE2 either way, with its message.
+  EXPECT_EQ("regular expression is too large", search(subject, pattern + repeated("[ab]", 400)));
+}
+
 // Random patterns of groups, alternatives, quantifiers, classes,
 // assertions, back-references and verbs over random subjects (some of them
 // running into the per-position bounds): every answer equals the
