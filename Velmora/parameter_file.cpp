@@ -185,15 +185,14 @@ bool ParameterFile::IsValueAllowed(const std::wstring& name, const std::wstring&
 }
 
 bool ParameterFile::Save(const std::wstring& targetPath) {
+  // The library writes characters that the document's declared encoding
+  // cannot hold as nothing at all, and damages UTF-16 and UTF-32 output:
+  // unless every text of the document is written and read back whole, the
+  // file is left as it is.
+  if (!WritesWithoutLoss(document)) return false;
   wxMemoryOutputStream stream;
   if (!document.Save(stream, 2)) return false;
   std::string bytes(static_cast<std::size_t>(stream.GetLength()), '\0');
   if (!bytes.empty()) stream.CopyTo(&bytes[0], bytes.size());
-  // The library writes characters that the document's declared encoding
-  // cannot hold as nothing at all, so what it wrote must read back as the
-  // same document, or the file is left as it is.
-  wxXmlDocument readBack;
-  LoadBytes(bytes, &readBack);
-  if (!SameTree(document.GetRoot(), readBack.GetRoot())) return false;
   return SaveFileSafely(targetPath.empty() ? path : targetPath, bytes);
 }

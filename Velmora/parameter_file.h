@@ -32,9 +32,11 @@
 // Save(path): writes the document (indentation step 2) to `path`, or to the
 //   file's own path when `path` is empty, through SaveFileSafely(): true
 //   when the file now holds the document; false, with the file as it was,
-//   otherwise. The written bytes must read back as the same document (see
-//   SameTree() in xml_tree.h): a value that the file's declared encoding
-//   cannot hold makes the save fail instead of writing a damaged file.
+//   otherwise. Every text of the document must first be one that the
+//   declared encoding writes and reads back whole (WritesWithoutLoss() in
+//   xml_tree.h): a value that the file's declared encoding cannot hold, or
+//   a UTF-16 template, makes the save fail instead of writing a damaged
+//   file.
 #ifndef VELMORA_PARAMETER_FILE_H
 #define VELMORA_PARAMETER_FILE_H
 

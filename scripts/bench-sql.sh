@@ -33,27 +33,37 @@
 # was), UDR / legacy, and the cost per row.  The run fails when a query
 # fails or a UDR routine's sum differs from its legacy twin's.
 #
+# The whole set of rounds runs once per user locale (LC_ALL of the
+# embedded engine's process, the locale of format_float_locale and
+# strings_are_equal), and each run prints its own table.  By default the
+# locales are C.UTF-8 (the default of Debian's services and most container
+# images; glibc keeps it in files, not in its archive), de_DE.UTF-8 and C.
+#
 # Usage: bench-sql.sh BUILD_DIR [--rows N] [--rounds N] [--udr-repeat N]
-#                     [--locale NAME] [--keep]
-#   (--keep leaves the scratch folder with the database and the raw output)
-#   defaults: 50000 rows, 3 rounds, 5 UDR pairs per round, the user locale
-#   de_DE.UTF-8 (the locale of format_float_locale and strings_are_equal).
+#                     [--locale NAME]... [--functions NAME,NAME...] [--keep]
+#   (--locale may be given several times; --functions runs only the named
+#   functions; --keep leaves the scratch folder with the database and the
+#   raw output)
+#   defaults: 50000 rows, 3 rounds, 5 UDR pairs per round, every function,
+#   the locales C.UTF-8, de_DE.UTF-8 and C.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 . "$root/scripts/lib/embedded-firebird.sh"
 build="${1:?usage: bench-sql.sh BUILD_DIR [--rows N] [--rounds N] [--udr-repeat N] [--locale NAME] [--keep]}"
 shift
-rows=50000 rounds=3 udr_repeat=5 user_locale=de_DE.UTF-8 keep=""
+rows=50000 rounds=3 udr_repeat=5 user_locales=() functions="" keep=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --rows) rows="$2"; shift 2 ;;
     --rounds) rounds="$2"; shift 2 ;;
     --udr-repeat) udr_repeat="$2"; shift 2 ;;
-    --locale) user_locale="$2"; shift 2 ;;
+    --locale) user_locales+=("$2"); shift 2 ;;
+    --functions) functions=",$2,"; shift 2 ;;
     --keep) keep=1; shift ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
 done
+[ ${#user_locales[@]} -gt 0 ] || user_locales=(C.UTF-8 de_DE.UTF-8 C)
 library_dir="$(cd "$build/udf" && pwd)"
 noop_dir="$(cd "$build/udf/bench" && pwd)"
 [ -f "$library_dir/libTessarin.so" ] || { echo "no libTessarin.so in $library_dir" >&2; exit 1; }
@@ -82,6 +92,14 @@ cases=(
   "strings_are_equal|noop_int_cs_cs|noop_int_cs_cs|strings_are_equal(w, w2)"
   "file_validate|noop_int_cs|noop_bool_cs|file_validate('/etc/hostname')"
 )
+if [ -n "$functions" ]; then
+  chosen=()
+  for c in "${cases[@]}"; do
+    case "$functions" in *",${c%%|*},"*) chosen+=("$c") ;; esac
+  done
+  [ ${#chosen[@]} -gt 0 ] || { echo "no function of --functions is known" >&2; exit 2; }
+  cases=("${chosen[@]}")
+fi
 
 scratch="$(mktemp -d)"
 trap '[ -n "$keep" ] || rm -rf "$scratch"' EXIT
@@ -213,8 +231,14 @@ order=()
 printf '%s\n' "${order[@]}" > "$scratch/order.txt"
 
 [ -n "$keep" ] && echo "== scratch folder: $scratch"
+
+run_under() {  # run_under LOCALE: the rounds in the engine under LC_ALL=LOCALE, and the table
+local user_locale="$1"
+echo
 echo "== $rounds rounds of $((${#cases[@]} * (2 + 2 * udr_repeat))) queries over $rows rows, LC_ALL=$user_locale"
 echo "== load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+locale -a 2>/dev/null | grep -qix "$(echo "$user_locale" | sed 's/UTF-8$/utf8/I')" ||
+  echo "== note: $user_locale is not installed: the functions fall back to the classic locale"
 LC_ALL="$user_locale" isql-fb -q -user SYSDBA -i "$scratch/bench.sql" "$database" \
   > "$scratch/bench.out" 2>&1
 echo "== load average after:  $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -281,3 +305,6 @@ paste -d'|' "$scratch/order.txt" "$scratch/times.txt" | awk -F'|' -v rows="$rows
     print " run back to back; U/L = UDR / legacy of the medians; us/row: f per row, U-noop: UDR"
     print " minus its do-nothing per row, of the medians)"
   }'
+}
+
+for user_locale in "${user_locales[@]}"; do run_under "$user_locale"; done

@@ -1,9 +1,12 @@
 /*
 ** UserCtype on POSIX systems: newlocale() of the character category alone,
 ** mbsnrtowcs() under that locale for this thread only (uselocale(), set
-** back before the return), towupper_l().
+** back before the return), towupper_l().  The locale's data stays loaded
+** between objects (kept_user_locale-posix.h).
 */
 #include "user_ctype.h"
+
+#include "kept_user_locale-posix.h"
 
 #include <cstring>
 #include <cwchar>
@@ -13,12 +16,16 @@
 #include <wchar.h>
 #include <wctype.h>
 
+namespace {
+KeptUserLocale kept_ctype;
+}
+
 struct UserCtype::Locale {
   locale_t handle;
 };
 
 UserCtype::UserCtype() : locale_(new Locale) {
-  locale_->handle = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+  locale_->handle = new_user_locale(kept_ctype, LC_CTYPE_MASK, LC_CTYPE);
   if (locale_->handle == static_cast<locale_t>(0))
     locale_->handle = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
 }

@@ -130,6 +130,16 @@ void BM_ReadBackCheck(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadBackCheck)->Apply(Sizes);
 
+// The check every save makes before writing: each text of the document
+// written and read back in the declared encoding, without a second parse.
+void BM_SaveCheckBeforeWriting(benchmark::State& state) {
+  const Pair pair(static_cast<std::size_t>(state.range(0)));
+  const Written written(pair);
+  for (auto _ : state)
+    if (!WritesWithoutLoss(written.document)) state.SkipWithError("refused");
+}
+BENCHMARK(BM_SaveCheckBeforeWriting)->Apply(Sizes);
+
 void BM_FloorLoadBothSaveNew(benchmark::State& state) {
   const Pair pair(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {

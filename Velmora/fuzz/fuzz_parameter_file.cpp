@@ -2,8 +2,9 @@
 // operation of ParameterFile. The cursor walk, the maps, the allowed-value
 // test and an overwrite of each parameter's value must never crash; a save
 // that reports success must leave a file that loads with the same
-// parameters and the new values, and a save that fails must leave the
-// target exactly as it was.
+// parameters and the new values, and read back as exactly the document
+// that was saved (the full check that the save itself no longer makes);
+// a save that fails must leave the target exactly as it was.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 
 #include "fuzz_scratch.h"
 #include "parameter_file.h"
+#include "xml_tree.h"
 
 namespace {
 
@@ -54,9 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // appended, a text that the declared encoding may not hold); the first
   // attribute named "value" in any letter case takes it, if there is one.
   std::vector<Seen> expected;
+  std::vector<std::wstring> written;
   for (bool more = file.FirstParameter(); more; more = file.NextParameter()) {
     Seen parameter{file.Attribute(L"name"), file.Attribute(L"value")};
-    file.SetAttribute(L"value", parameter.value + parameter.name + L"\u03a9");
+    written.push_back(parameter.value + parameter.name + L"\u03a9");
+    file.SetAttribute(L"value", written.back());
     parameter.value = file.Attribute(L"value");
     expected.push_back(parameter);
   }
@@ -66,6 +70,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (ReadBack(target) != "previous") std::abort();
     return 0;
   }
+  // The same document, changed the same way, must be what the file holds.
+  wxXmlDocument document;
+  if (!LoadTemplate(std::string(reinterpret_cast<const char*>(data), size), &document))
+    std::abort();
+  const std::vector<wxXmlAttribute*> values = ParameterValues(&document);
+  if (values.size() != expected.size()) std::abort();
+  for (std::size_t i = 0; i < values.size(); ++i)
+    if (values[i] != nullptr) values[i]->SetValue(written[i]);
+  if (!ReadsBackAsSame(document, ReadBack(target))) std::abort();
   ParameterFile saved(target);
   const std::vector<Seen> after = Walk(saved);
   if (after.size() != expected.size()) std::abort();

@@ -3,7 +3,9 @@
 // Sync() must never crash; the old file is never changed; the new file is
 // unchanged unless Sync() counted and saved, and then it loads with the same
 // parameters in the same order, each value either its own or the old
-// file's value for that name.
+// file's value for that name, and reads back as the new file's document
+// with just those values changed (the full check that the save itself no
+// longer makes).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include "fuzz_scratch.h"
 #include "parameter_file.h"
 #include "parameter_sync.h"
+#include "xml_tree.h"
 
 namespace {
 
@@ -77,5 +80,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto old = oldValues.find(after[i].name);
     if (old == oldValues.end() || old->second != after[i].value) std::abort();
   }
+  // Everything else is as it was: the new document with the saved file's
+  // values put into the attributes that the merge overwrites.
+  const std::string savedBytes = ReadBack(newPath);
+  wxXmlDocument expected, saved;
+  if (!LoadTemplate(newBytes, &expected) || !LoadTemplate(savedBytes, &saved)) std::abort();
+  const std::vector<wxXmlAttribute*> into = ParameterValues(&expected);
+  const std::vector<wxXmlAttribute*> from = ParameterValues(&saved);
+  if (into.size() != from.size()) std::abort();
+  for (std::size_t i = 0; i < into.size(); ++i) {
+    if ((into[i] == nullptr) != (from[i] == nullptr)) std::abort();
+    if (into[i] != nullptr) into[i]->SetValue(from[i]->GetValue());
+  }
+  if (!ReadsBackAsSame(expected, savedBytes)) std::abort();
   return 0;
 }

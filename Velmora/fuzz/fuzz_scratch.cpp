@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <wx/log.h>
+#include <wx/mstream.h>
 
 #include "platform.h"
+#include "xml_tree.h"
 
 namespace {
 
@@ -63,3 +65,28 @@ std::string ReadBack(const std::wstring& path) {
 }
 
 void QuietXmlLibrary() { wxLog::EnableLogging(false); }
+
+bool LoadTemplate(const std::string& bytes, wxXmlDocument* document) {
+  wxMemoryInputStream stream(bytes.data(), bytes.size());
+  document->Load(stream, "UTF-8", 0);
+  if (document->GetRoot() == nullptr) return false;
+  if (NestingDepth(document->GetRoot(), 1000) > 1000) {
+    FreeRootIteratively(document);
+    return false;
+  }
+  return true;
+}
+
+std::vector<wxXmlAttribute*> ParameterValues(wxXmlDocument* document) {
+  std::vector<wxXmlAttribute*> values;
+  wxXmlNode* doc = document->GetRoot() == nullptr ? nullptr : document->GetRoot()->GetChildren();
+  while (doc != nullptr && doc->GetName().CmpNoCase("doc") != 0) doc = doc->GetNext();
+  if (doc == nullptr) return values;
+  for (wxXmlNode* node = doc->GetChildren(); node != nullptr; node = node->GetNext()) {
+    if (node->GetName().CmpNoCase("parameter") != 0) continue;
+    wxXmlAttribute* value = node->GetAttributes();
+    while (value != nullptr && value->GetName().CmpNoCase("value") != 0) value = value->GetNext();
+    values.push_back(value);
+  }
+  return values;
+}

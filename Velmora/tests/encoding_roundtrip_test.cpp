@@ -1,11 +1,15 @@
 // A carried value must survive the save in the template's declared
 // encoding: read back from disk it is exactly the old value, or the save
-// counts as failed and the template is byte-identical to before.
+// counts as failed and the template is byte-identical to before. A save
+// that goes through reads back as exactly the document that was saved.
 #include <gtest/gtest.h>
+
+#include <wx/mstream.h>
 
 #include "parameter_file.h"
 #include "parameter_sync.h"
 #include "test_support.h"
+#include "xml_tree.h"
 
 namespace {
 
@@ -49,6 +53,17 @@ TEST_P(CarriedValueEncoding, ReadsBackExactlyOrLeavesTheTemplateUntouched) {
   ASSERT_TRUE(readBack.HasParameter(L"a")) << written;
   EXPECT_EQ(readBack.ValueOf(L"a"), c.oldValue);
   EXPECT_EQ(readBack.ValueOf(L"b"), L"same");
+
+  // The whole written file is the template with that one value changed.
+  wxMemoryInputStream stream(original.data(), original.size());
+  wxXmlDocument expected;
+  ASSERT_TRUE(expected.Load(stream, "UTF-8", 0));
+  wxXmlNode* a = expected.GetRoot()->GetChildren()->GetChildren();
+  ASSERT_EQ(a->GetAttribute("name"), "a");
+  wxXmlAttribute* value = a->GetAttributes()->GetNext();
+  ASSERT_EQ(value->GetName(), "value");
+  value->SetValue(c.oldValue);
+  EXPECT_TRUE(ReadsBackAsSame(expected, written)) << written;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,6 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodingCase{"ISO-8859-15", "\xe2\x82\xac", L"\u20ac", true},
                       EncodingCase{"US-ASCII", "\xc3\xa9", L"\u00e9", false},
                       EncodingCase{"UTF-8", "\xce\xa9\xf0\x9f\x98\x80", L"\u03a9\U0001F600",
-                                   true}));
+                                   true},
+                      EncodingCase{"KOI8-R", "\xd0\x96", L"\u0416", true},
+                      EncodingCase{"KOI8-R", "\xc3\xa9", L"\u00e9", false},
+                      EncodingCase{"x-unknown", "\xc3\xbc", L"\u00fc", true},
+                      EncodingCase{"x-unknown", "\xce\xa9", L"\u03a9", false},
+                      EncodingCase{"Shift_JIS", "\\", L"\\", false},
+                      EncodingCase{"ISO-8859-1", "a&#9;b&#10;c&#13;", L"a\tb\nc\r", true}));
 
 }  // namespace

@@ -11,6 +11,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <locale>
+
+#ifndef _WIN32
+#include <locale.h>
+#endif
 #include <sstream>
 
 namespace {
@@ -60,6 +64,33 @@ void BM_Floor_UserLocale(benchmark::State &state) {
   }
 }
 BENCHMARK(BM_Floor_UserLocale);
+
+#ifndef _WIN32
+// The locale objects that format_float_locale and strings_are_equal must
+// make and free on every call, after one call of each has had the module
+// keep the locale's data loaded: what the C library still does per call.
+void BM_Floor_NewlocaleNumeric(benchmark::State &state) {
+  std::free(format_float_locale("1", nullptr));
+  const short decimals = 2;
+  std::free(format_float_locale("1", &decimals));
+  for (auto _ : state) {
+    locale_t user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
+    benchmark::DoNotOptimize(user);
+    if (user != static_cast<locale_t>(0)) freelocale(user);
+  }
+}
+BENCHMARK(BM_Floor_NewlocaleNumeric);
+
+void BM_Floor_NewlocaleCtype(benchmark::State &state) {
+  (void)strings_are_equal("a", "A");
+  for (auto _ : state) {
+    locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+    benchmark::DoNotOptimize(user);
+    if (user != static_cast<locale_t>(0)) freelocale(user);
+  }
+}
+BENCHMARK(BM_Floor_NewlocaleCtype);
+#endif
 
 void BM_percent_change(benchmark::State &state) {
   int i = 0;

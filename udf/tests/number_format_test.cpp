@@ -189,6 +189,33 @@ TEST(FormatFloatLocale, LeavesTheProcessLocaleAloneWhileOthersFormat) {
   });
 }
 
+// The locale data of one name stays loaded between calls; a changed
+// environment must still be seen at the very next call, back and forth,
+// including names that are not in the C library's archive (C.UTF-8) and
+// one that does not exist.
+TEST(FormatFloatLocale, FollowsEveryChangeOfTheEnvironmentAtTheNextCall) {
+  const struct {
+    const char *locale;
+    const char *expected;
+  } steps[] = {
+      {"de_DE.UTF-8", "1.234.567,89"},
+      {"C.UTF-8", "1234567.89"},
+      {"fr_FR.UTF-8", "1\u202f234\u202f567,89"},
+      {"C.UTF-8", "1234567.89"},
+      {"xx_NOWHERE.UTF-8", "1234567.89"},
+      {"de_DE.UTF-8", "1.234.567,89"},
+      {"C", "1234567.89"},
+      {"de_DE.UTF-8", "1.234.567,89"},
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const auto &step : steps) {
+      UserLocale user(step.locale);
+      EXPECT_EQ(float_locale_text("1234567.891", 2), step.expected) << step.locale;
+      EXPECT_EQ(float_locale_text("1234567.891", 2), step.expected) << step.locale;
+    }
+  }
+}
+
 TEST(FormatDegree, GivesTheDigitOfCodesOneToFour) {
   const struct {
     short code;

@@ -37,6 +37,11 @@ target_link_libraries(tessarin_concurrency_test PRIVATE Tessarin ${IB_UTIL_LIBRA
 gtest_discover_tests(tessarin_concurrency_test
   PROPERTIES LABELS tsan ENVIRONMENT "LC_ALL=de_DE.UTF-8;TSAN_OPTIONS=halt_on_error=1"
   DISCOVERY_TIMEOUT 30)
+# Under C.UTF-8 too: a locale that glibc keeps in files, whose data the
+# module keeps loaded behind a lock shared by all threads.
+gtest_discover_tests(tessarin_concurrency_test TEST_PREFIX "c-utf8."
+  PROPERTIES LABELS tsan ENVIRONMENT "LC_ALL=C.UTF-8;TSAN_OPTIONS=halt_on_error=1"
+  DISCOVERY_TIMEOUT 30)
 
 # file_validate never blocks: a FIFO without a writer answers at once.
 add_executable(tessarin_file_validate_fifo_test

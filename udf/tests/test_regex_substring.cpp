@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
 #include <chrono>
 #include <clocale>
+#include <cstdint>
 #include <locale>
+#include <random>
 #include <string>
 
 namespace {
@@ -230,6 +235,174 @@ TEST(RegexSubstringSafety, PathologicalInputsOnASmallStack) {
     EXPECT_EQ(c.expected.size(), result.size()) << c.name;
     EXPECT_TRUE(c.expected == result) << c.name << ": " << result.substr(0, 80);
     EXPECT_LT(elapsed, c.bound) << c.name;
+  }
+}
+
+// Patterns that back-track heavily, but below the per-position step
+// bound, at each of thousands of start positions: without a bound on the
+// whole call each took a minute or more (the first one 63 s).  The whole
+// call's budget ends them with the per-position bound's message; the
+// bound here only tells a bounded call from an unbounded one.
+TEST(RegexSubstringSafety, TheWholeCallIsBounded) {
+  std::string blocks;
+  while (blocks.size() < 8184) blocks += std::string(21, 'x') + " ";
+  blocks.resize(8184);
+  std::string runs;
+  while (runs.size() < 8000) runs += std::string(20, 'a') + "!";
+  const SafetyCase cases[] = {
+      {"(x+x+)+\\d over 8184 bytes in blocks of 21 x", blocks, "(x+x+)+\\d",
+       "match limit exceeded", std::chrono::seconds(60)},
+      // the same, with the one letter the pattern needs at the very end
+      {"(x+x+)+y over the same blocks and a y", blocks + "y", "(x+x+)+y",
+       "match limit exceeded", std::chrono::seconds(60)},
+      {"(a|a?)+b over 8000 bytes in runs of 20 a and a b", runs + "b", "(a|a?)+b",
+       "match limit exceeded", std::chrono::seconds(60)},
+  };
+  for (const SafetyCase &c : cases) {
+    std::string result;
+    const auto start = std::chrono::steady_clock::now();
+    run_on_small_stack(256 * 1024, [&] { result = search(c.subject, c.pattern); });
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(c.expected, result.substr(0, 80)) << c.name;
+    EXPECT_LT(elapsed, c.bound) << c.name;
+  }
+}
+
+// The engine as regex_substring drove it before the whole call's budget:
+// the same options and per-position bounds, no callouts.  The budget must
+// change no answer of a call that stays within it.
+std::string reference_search(const std::string &subject, const std::string &pattern,
+                             const std::string &fallback) {
+  auto message = [](int code) {
+    PCRE2_UCHAR text[256];
+    const int n = pcre2_get_error_message(code, text, sizeof text);
+    return std::string(reinterpret_cast<const char *>(text), n < 0 ? 0 : n);
+  };
+  pcre2_compile_context *cc = pcre2_compile_context_create(nullptr);
+  pcre2_set_newline(cc, PCRE2_NEWLINE_ANYCRLF);
+  pcre2_set_parens_nest_limit(cc, 100);
+  pcre2_set_compile_extra_options(cc, PCRE2_EXTRA_ALT_BSUX);
+  int error = 0;
+  PCRE2_SIZE offset = 0;
+  pcre2_code *code = pcre2_compile(
+      reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
+      PCRE2_ALT_BSUX | PCRE2_MATCH_UNSET_BACKREF | PCRE2_ALLOW_EMPTY_CLASS |
+          PCRE2_DOLLAR_ENDONLY,
+      &error, &offset, cc);
+  pcre2_compile_context_free(cc);
+  if (code == nullptr) return message(error);
+  pcre2_match_context *mc = pcre2_match_context_create(nullptr);
+  pcre2_set_match_limit(mc, 10000000);
+  pcre2_set_depth_limit(mc, 1000);
+  pcre2_set_heap_limit(mc, 16 * 1024);
+  pcre2_match_data *md = pcre2_match_data_create_from_pattern(code, nullptr);
+  const int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(subject.data()),
+                             subject.size(), 0, 0, md, mc);
+  std::string result;
+  if (rc == PCRE2_ERROR_NOMATCH) {
+    result = fallback;
+  } else if (rc < 0) {
+    result = message(rc);
+  } else {
+    const PCRE2_SIZE *ov = pcre2_get_ovector_pointer(md);
+    if (ov[1] > ov[0]) result = subject.substr(ov[0], ov[1] - ov[0]);
+  }
+  pcre2_match_data_free(md);
+  pcre2_match_context_free(mc);
+  pcre2_code_free(code);
+  return result;
+}
+
+// Ordinary patterns over long subjects answer as they always did: the
+// match, the fallback, or a per-position bound's message.
+TEST(RegexSubstring, OrdinaryPatternsOverLongSubjectsAreUnchanged) {
+  const std::string filler(8000, 'a');
+  const std::string words = repeated("lorem ipsum dolor sit amet ", 300);
+  const struct {
+    std::string subject;
+    std::string pattern;
+    std::string expected;
+  } cases[] = {
+      {filler + " order 12345 shipped", "[0-9]+", "12345"},
+      {filler + " mail bob@example.com now", "\\w+@\\w+\\.com", "bob@example.com"},
+      {filler + "tel 555-1234", "(\\d+)-(\\d+)", "555-1234"},
+      {filler, "(a|b)*c", "<none>"},
+      {filler, ".*foo", "<none>"},
+      {filler, "a{3}$", "aaa"},
+      {filler, "^a*$", filler},
+      {words + "END", "[A-Z]+", "END"},
+      {words, "(\\w+) (\\w+) \\2", "<none>"},
+      {words, "(?i)DOLOR\\s+\\w+", "dolor sit"},
+      {words + "x", "(?<=amet )x", "x"},
+      {words, "\\b(\\w)\\w*\\1\\b", "<none>"},
+      {words, "ipsum|dolor", "ipsum"},
+      {std::string(300, 'a') + "b", "(a|aa)+b", std::string(300, 'a') + "b"},
+      {filler + "b", "(a|aa)+b", "matching depth limit exceeded"},
+      {std::string(4000, 'x') + "y", "(x+x+)+y", std::string(4000, 'x') + "y"},
+      // the per-position bound: at the first position already
+      {std::string(30, 'a') + filler, "(a*)*(b|d)", "match limit exceeded"},
+      {std::string(5000, 'a'), "(a|b)*", "matching depth limit exceeded"},
+  };
+  for (const auto &c : cases) {
+    const std::string result = search(c.subject, c.pattern);
+    EXPECT_EQ(c.expected.size(), result.size()) << c.pattern;
+    EXPECT_TRUE(c.expected == result) << c.pattern << ": " << result.substr(0, 80);
+    EXPECT_TRUE(reference_search(c.subject, c.pattern, "<none>") == result) << c.pattern;
+  }
+}
+
+// A pattern that compiles only without the automatic callouts (they make
+// its compiled form longer than PCRE2 allows) is still searched, as
+// before, with its per-position bound lowered to its share of the budget.
+bool compiles(const std::string &pattern, uint32_t options) {
+  int error = 0;
+  PCRE2_SIZE offset = 0;
+  pcre2_code *code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()),
+                                   pattern.size(), options, &error, &offset, nullptr);
+  pcre2_code_free(code);
+  return code != nullptr;
+}
+
+TEST(RegexSubstring, APatternTooLargeWithCalloutsIsSearchedWithoutThem) {
+  std::string pattern;
+  int classes = 0;
+  while (classes < 4000 && (!compiles(pattern, 0) ||
+                            compiles(pattern, PCRE2_AUTO_CALLOUT))) {
+    pattern += "[ab]";
+    ++classes;
+  }
+  ASSERT_LT(classes, 4000) << "no pattern length compiles without callouts only";
+  const std::string subject = "x" + repeated("ba", classes) + "x";
+  const std::string result = search(subject, pattern);
+  EXPECT_EQ(result, subject.substr(1, static_cast<std::size_t>(classes)));
+  EXPECT_EQ(result, reference_search(subject, pattern, "<none>"));
+  // Longer still: refused by PCRE2 either way, with its message.
+  EXPECT_EQ("regular expression is too large", search(subject, pattern + repeated("[ab]", 400)));
+}
+
+// Random patterns of groups, alternatives, quantifiers, classes,
+// assertions, back-references and verbs over random subjects (some of them
+// running into the per-position bounds): every answer equals the
+// reference's.
+TEST(RegexSubstring, AnswersAsWithoutTheBudgetOnRandomPatterns) {
+  const char *const atoms[] = {"a",   "b",     "x",     "\\d", ".",      "[ab]", "[^a]",
+                               "(",   "(",     "(?:",   ")",     ")",      "|",    "*",
+                               "+",   "?",     "*?",    "+?",    "{2,3}",  "^",    "$",
+                               "\\b", "(?=a)", "(?!b)", "\\1", "(*SKIP)", "(*COMMIT)", "\\G",
+                               "(?>", "a++",   "\\K",   "(?C1)", "(a*)*",  "(?i)"};
+  const char subject_chars[] = "abxA1 \n";
+  std::mt19937 random(20261216);
+  for (int i = 0; i < 3000; ++i) {
+    std::string pattern;
+    const int atoms_in_pattern = 1 + static_cast<int>(random() % 10);
+    for (int k = 0; k < atoms_in_pattern; ++k)
+      pattern += atoms[random() % (sizeof atoms / sizeof atoms[0])];
+    std::string subject;
+    const int length = static_cast<int>(random() % 24);
+    for (int k = 0; k < length; ++k) subject += subject_chars[random() % (sizeof subject_chars - 1)];
+    if (i % 10 == 0) subject = std::string(200, 'a') + subject;
+    EXPECT_EQ(reference_search(subject, pattern, "<none>"), search(subject, pattern))
+        << "pattern '" << pattern << "' subject '" << subject << "'";
   }
 }
 

@@ -144,6 +144,26 @@ TEST_F(StringsAreEqual, FallsBackToTheCLocaleWhenTheDefaultIsMissing) {
   expect_cases({{"abc", "ABC", 1}, {"abc", "abd", 0}});
 }
 
+// The character data of one locale stays loaded between calls; a changed
+// environment is still seen at the very next call.
+TEST_F(StringsAreEqual, FollowsEveryChangeOfTheEnvironmentAtTheNextCall) {
+  const struct {
+    const char *locale;
+    int cyrillic;  // "привет" against "ПРИВЕТ"
+  } steps[] = {
+      {"ru_RU.UTF-8", 1}, {"C", 0},       {"C.UTF-8", 1},
+      {"POSIX", 0},       {"de_DE.UTF-8", 1}, {"xx_NOWHERE.UTF-8", 0},
+      {"C.UTF-8", 1},     {"C", 0},
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const auto &step : steps) {
+      use_default_locale(step.locale);
+      EXPECT_EQ(step.cyrillic, strings_are_equal("привет", "ПРИВЕТ")) << step.locale;
+      EXPECT_EQ(1, strings_are_equal("abc", "ABC")) << step.locale;
+    }
+  }
+}
+
 TEST_F(StringsAreEqual, LeavesTheProcessWideLocaleAlone) {
   use_default_locale("de_DE.UTF-8");
   const std::string c_before = std::setlocale(LC_ALL, nullptr);
