@@ -66,6 +66,14 @@ TEST_P(CarriedValueEncoding, ReadsBackExactlyOrLeavesTheTemplateUntouched) {
   EXPECT_TRUE(ReadsBackAsSame(expected, written)) << written;
 }
 
+// The Windows code page 932 writes and reads the byte 0x5C as "\\"; the
+// POSIX converters read it as the yen sign, so there the save is refused.
+#ifdef _WIN32
+const bool kShiftJisKeepsBackslash = true;
+#else
+const bool kShiftJisKeepsBackslash = false;
+#endif
+
 INSTANTIATE_TEST_SUITE_P(
     Declared, CarriedValueEncoding,
     ::testing::Values(EncodingCase{"ISO-8859-1", "\xce\xa9", L"\u03a9", false},
@@ -82,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodingCase{"KOI8-R", "\xc3\xa9", L"\u00e9", false},
                       EncodingCase{"x-unknown", "\xc3\xbc", L"\u00fc", true},
                       EncodingCase{"x-unknown", "\xce\xa9", L"\u03a9", false},
-                      EncodingCase{"Shift_JIS", "\\", L"\\", false},
+                      EncodingCase{"Shift_JIS", "\\", L"\\", kShiftJisKeepsBackslash},
                       EncodingCase{"ISO-8859-1", "a&#9;b&#10;c&#13;", L"a\tb\nc\r", true}));
 
 }  // namespace

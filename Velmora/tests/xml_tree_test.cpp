@@ -222,6 +222,23 @@ void CarryValues(std::mt19937& random, wxXmlDocument* document) {
       if (a->GetName() == "value" && random() % 3 != 0) a->SetValue(RandomText(random, 4));
 }
 
+// The two checks agree, except where the check before writing refuses an
+// encoding that is refused by design (UTF-16 and UTF-32, which the library
+// damages on POSIX systems) and the Windows library happens to write it
+// whole: a refusal that loses nothing.
+bool Agree(bool cheap, bool full, const wxString& encoding) {
+  if (cheap == full) return true;
+#ifdef _WIN32
+  const wxString upper = encoding.Upper();
+  if (!cheap && full && (upper.StartsWith("UTF-16") || upper.StartsWith("UTF-32") ||
+                         upper.StartsWith("UCS-")))
+    return true;
+#else
+  (void)encoding;
+#endif
+  return false;
+}
+
 TEST(WritesWithoutLoss, AgreesWithTheReadBackOnGeneratedTemplates) {
   std::mt19937 random(1216);
   std::map<std::string, int> agreedSaves, agreedRefusals;
@@ -234,7 +251,7 @@ TEST(WritesWithoutLoss, AgreesWithTheReadBackOnGeneratedTemplates) {
     CarryValues(random, &document);
     const bool cheap = WritesWithoutLoss(document);
     const bool full = ReadBackCheck(document);
-    if (cheap != full && ++disagreements <= 20)
+    if (!Agree(cheap, full, document.GetFileEncoding()) && ++disagreements <= 20)
       ADD_FAILURE() << "encoding '" << encoding << "': before writing " << cheap
                     << ", read back " << full << "\n" << bytes;
     ++(cheap ? agreedSaves : agreedRefusals)[encoding];
@@ -285,7 +302,9 @@ TEST(WritesWithoutLoss, AgreesWithTheReadBackOnTheFixtures) {
           for (wxXmlNode* p = node->GetChildren(); p != nullptr; p = p->GetNext())
             for (wxXmlAttribute* a = p->GetAttributes(); a != nullptr; a = a->GetNext())
               if (a->GetName() == "value") a->SetValue(value);
-      EXPECT_EQ(WritesWithoutLoss(document), ReadBackCheck(document))
+      const bool cheap = WritesWithoutLoss(document), full = ReadBackCheck(document);
+      EXPECT_TRUE(Agree(cheap, full, document.GetFileEncoding()))
+          << "before writing " << cheap << ", read back " << full << ": "
           << bytes.substr(0, 120) << " <- value of " << value.size() << " characters";
       ++compared;
     }

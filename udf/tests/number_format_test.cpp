@@ -192,7 +192,9 @@ TEST(FormatFloatLocale, LeavesTheProcessLocaleAloneWhileOthersFormat) {
 // The locale data of one name stays loaded between calls; a changed
 // environment must still be seen at the very next call, back and forth,
 // including names that are not in the C library's archive (C.UTF-8) and
-// one that does not exist.
+// one that does not exist.  (POSIX: a Windows process's user locale is
+// fixed when it starts.)
+#ifndef _WIN32
 TEST(FormatFloatLocale, FollowsEveryChangeOfTheEnvironmentAtTheNextCall) {
   const struct {
     const char *locale;
@@ -209,12 +211,14 @@ TEST(FormatFloatLocale, FollowsEveryChangeOfTheEnvironmentAtTheNextCall) {
   };
   for (int round = 0; round < 2; ++round) {
     for (const auto &step : steps) {
-      UserLocale user(step.locale);
-      EXPECT_EQ(float_locale_text("1234567.891", 2), step.expected) << step.locale;
-      EXPECT_EQ(float_locale_text("1234567.891", 2), step.expected) << step.locale;
+      in_user_locale(step.locale, [&step] {
+        EXPECT_EQ(float_locale_text("1234567.891", 2), step.expected) << step.locale;
+        EXPECT_EQ(float_locale_text("1234567.891", 2), step.expected) << step.locale;
+      });
     }
   }
 }
+#endif
 
 TEST(FormatDegree, GivesTheDigitOfCodesOneToFour) {
   const struct {
