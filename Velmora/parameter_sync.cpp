@@ -11,10 +11,7 @@ ParameterSync::ParameterSync(const std::wstring& oldFilePath, const std::wstring
   newFile->BuildMaps();
 }
 
-ParameterSync::~ParameterSync() {
-  delete oldFile;
-  delete newFile;
-}
+ParameterSync::~ParameterSync() = default;
 
 std::int32_t ParameterSync::Sync() {
   if (!newFile->FirstParameter()) return -1;

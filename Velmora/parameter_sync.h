@@ -16,6 +16,7 @@
 #define VELMORA_PARAMETER_SYNC_H
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class ParameterFile;
@@ -31,8 +32,10 @@ class ParameterSync {
   bool SaveFailed() const;
 
  private:
-  ParameterFile* oldFile;
-  ParameterFile* newFile;
+  // Owned: created on the heap by the constructor, deleted with this
+  // object (also when the second file cannot be created).
+  std::unique_ptr<ParameterFile> oldFile;
+  std::unique_ptr<ParameterFile> newFile;
   bool saveFailed;
 };
 

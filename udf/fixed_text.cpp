@@ -50,13 +50,13 @@ void append_general(std::string &out, double value, int precision) {
   const int digits = precision < 0 ? 6 : precision == 0 ? 1 : precision;
   if (digits <= 15 && !std::signbit(value) && value == std::floor(value) &&
       value < kPowersOfTen[digits]) {
-    append_integer(out, static_cast<long>(value));
+    append_integer(out, static_cast<long long>(value));
     return;
   }
   append_with(out, value, std::chars_format::general, digits);
 }
 
-void append_integer(std::string &out, long value) {
+void append_integer(std::string &out, long long value) {
   char digits[24];
   const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, value);
   out.append(digits, static_cast<std::size_t>(r.ptr - digits));

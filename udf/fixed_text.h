@@ -10,7 +10,7 @@
 **   append_general(out, value, precision) appends printf("%.*g") of value
 **       (precision 0 counts as 1, a negative one as 6).
 **
-**   append_integer(out, value)            appends printf("%ld") of value.
+**   append_integer(out, value)            appends printf("%lld") of value.
 **
 ** The first two write "inf", "-inf", "nan" and "-nan" for the values that are not
 ** finite, like printf.  All throw std::bad_alloc when out cannot grow.
@@ -22,6 +22,6 @@
 
 void append_fixed(std::string &out, double value, int decimals);
 void append_general(std::string &out, double value, int precision);
-void append_integer(std::string &out, long value);
+void append_integer(std::string &out, long long value);
 
 #endif
