@@ -194,5 +194,11 @@ bool ParameterFile::Save(const std::wstring& targetPath) {
   if (!document.Save(stream, 2)) return false;
   std::string bytes(static_cast<std::size_t>(stream.GetLength()), '\0');
   if (!bytes.empty()) stream.CopyTo(&bytes[0], bytes.size());
+  // The check before writing alone serves UTF-8, which its converter and the
+  // parser share. A document that declares another encoding is also read
+  // back from the written bytes: the check has let such a document through
+  // (windows-1252) whose written bytes did not read back the same.
+  if (document.GetFileEncoding().CmpNoCase("UTF-8") != 0 && !ReadsBackAsSame(document, bytes))
+    return false;
   return SaveFileSafely(targetPath.empty() ? path : targetPath, bytes);
 }

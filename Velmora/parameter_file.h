@@ -36,7 +36,9 @@
 //   declared encoding writes and reads back whole (WritesWithoutLoss() in
 //   xml_tree.h): a value that the file's declared encoding cannot hold, or
 //   a UTF-16 template, makes the save fail instead of writing a damaged
-//   file.
+//   file. A document that declares an encoding other than UTF-8 must also
+//   read back from the written bytes as the same document
+//   (ReadsBackAsSame()).
 #ifndef VELMORA_PARAMETER_FILE_H
 #define VELMORA_PARAMETER_FILE_H
 

@@ -222,19 +222,21 @@ void CarryValues(std::mt19937& random, wxXmlDocument* document) {
       if (a->GetName() == "value" && random() % 3 != 0) a->SetValue(RandomText(random, 4));
 }
 
-// The two checks agree, except where the check before writing refuses an
-// encoding that is refused by design (UTF-16 and UTF-32, which the library
-// damages on POSIX systems) and the Windows library happens to write it
-// whole: a refusal that loses nothing.
+// The two checks agree, except:
+// - for a document that declares an encoding other than UTF-8, where a save
+//   also reads the written bytes back (ParameterFile::Save), the check
+//   before writing may let through what the read-back then refuses (the
+//   fixture cp1252-declaration-newline.xml is such a document);
+// - on Windows, where the check before writing refuses UTF-16 and UTF-32,
+//   which the library damages on POSIX systems, and the Windows library
+//   happens to write them whole: a refusal that loses nothing.
 bool Agree(bool cheap, bool full, const wxString& encoding) {
   if (cheap == full) return true;
+  if (cheap && !full) return encoding.CmpNoCase("UTF-8") != 0;
 #ifdef _WIN32
   const wxString upper = encoding.Upper();
-  if (!cheap && full && (upper.StartsWith("UTF-16") || upper.StartsWith("UTF-32") ||
-                         upper.StartsWith("UCS-")))
+  if (upper.StartsWith("UTF-16") || upper.StartsWith("UTF-32") || upper.StartsWith("UCS-"))
     return true;
-#else
-  (void)encoding;
 #endif
   return false;
 }
