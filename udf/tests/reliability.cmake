@@ -56,22 +56,27 @@ gtest_discover_tests(tessarin_file_validate_fifo_test DISCOVERY_TIMEOUT 30)
 find_program(TESSARIN_FIREBIRD_SERVER firebird PATHS /usr/sbin /opt/firebird/bin)
 find_program(TESSARIN_ISQL NAMES isql-fb isql PATHS /usr/bin /opt/firebird/bin)
 if(TESSARIN_FIREBIRD_SERVER AND TESSARIN_ISQL)
-  add_executable(tessarin_server_load_test
-    ${RELIABILITY_TESTS_DIR}/server_load_test.cpp
-    ${RELIABILITY_TESTS_DIR}/private_server.cpp
-    ${RELIABILITY_TESTS_DIR}/private_root.cpp)
-  target_include_directories(tessarin_server_load_test PRIVATE ${RELIABILITY_TESTS_DIR})
-  target_link_libraries(tessarin_server_load_test PRIVATE Tessarin ${IB_UTIL_LIBRARY}
-    ${FBCLIENT_LIBRARY} GTest::gtest_main Threads::Threads)
-  target_compile_definitions(tessarin_server_load_test PRIVATE
-    TESSARIN_FIREBIRD_SERVER="${TESSARIN_FIREBIRD_SERVER}"
-    TESSARIN_ISQL="${TESSARIN_ISQL}"
-    TESSARIN_ENGINE_DIR="${FIREBIRD_ENGINE_DIR}"
-    TESSARIN_LIBRARY_DIR="$<TARGET_FILE_DIR:Tessarin>"
-    TESSARIN_SQL_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/tessarin.sql"
-    TESSARIN_UDR_LIBRARY_DIR="$<TARGET_FILE_DIR:TessarinUdr>"
-    TESSARIN_UDR_SQL_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/tessarin_udr.sql")
-  add_dependencies(tessarin_server_load_test Tessarin TessarinUdr)
+  # tessarin_private_server_test(TARGET SOURCE LIBRARIES...): a test program
+  # that starts the packaged server on a private root of its own.
+  function(tessarin_private_server_test target source)
+    add_executable(${target} ${RELIABILITY_TESTS_DIR}/${source}
+      ${RELIABILITY_TESTS_DIR}/private_server.cpp
+      ${RELIABILITY_TESTS_DIR}/private_root.cpp)
+    target_include_directories(${target} PRIVATE ${RELIABILITY_TESTS_DIR})
+    target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest_main)
+    target_compile_definitions(${target} PRIVATE
+      TESSARIN_FIREBIRD_SERVER="${TESSARIN_FIREBIRD_SERVER}"
+      TESSARIN_ISQL="${TESSARIN_ISQL}"
+      TESSARIN_ENGINE_DIR="${FIREBIRD_ENGINE_DIR}"
+      TESSARIN_LIBRARY_DIR="$<TARGET_FILE_DIR:Tessarin>"
+      TESSARIN_SQL_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/tessarin.sql"
+      TESSARIN_UDR_LIBRARY_DIR="$<TARGET_FILE_DIR:TessarinUdr>"
+      TESSARIN_UDR_SQL_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/tessarin_udr.sql")
+    add_dependencies(${target} Tessarin TessarinUdr)
+  endfunction()
+
+  tessarin_private_server_test(tessarin_server_load_test server_load_test.cpp
+    Tessarin ${IB_UTIL_LIBRARY} ${FBCLIENT_LIBRARY} Threads::Threads)
   add_test(NAME tessarin_server_load COMMAND tessarin_server_load_test)
   set_tests_properties(tessarin_server_load PROPERTIES
     LABELS "server;no-asan" TIMEOUT 300 RUN_SERIAL ON
@@ -79,21 +84,7 @@ if(TESSARIN_FIREBIRD_SERVER AND TESSARIN_ISQL)
 
   # The README's steps after the installation, against a server of its own
   # over TCP (label server; no load, about 5 seconds).
-  add_executable(tessarin_install_steps_test
-    ${RELIABILITY_TESTS_DIR}/install_steps_test.cpp
-    ${RELIABILITY_TESTS_DIR}/private_server.cpp
-    ${RELIABILITY_TESTS_DIR}/private_root.cpp)
-  target_include_directories(tessarin_install_steps_test PRIVATE ${RELIABILITY_TESTS_DIR})
-  target_link_libraries(tessarin_install_steps_test PRIVATE GTest::gtest_main)
-  target_compile_definitions(tessarin_install_steps_test PRIVATE
-    TESSARIN_FIREBIRD_SERVER="${TESSARIN_FIREBIRD_SERVER}"
-    TESSARIN_ISQL="${TESSARIN_ISQL}"
-    TESSARIN_ENGINE_DIR="${FIREBIRD_ENGINE_DIR}"
-    TESSARIN_LIBRARY_DIR="$<TARGET_FILE_DIR:Tessarin>"
-    TESSARIN_SQL_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/tessarin.sql"
-    TESSARIN_UDR_LIBRARY_DIR="$<TARGET_FILE_DIR:TessarinUdr>"
-    TESSARIN_UDR_SQL_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/tessarin_udr.sql")
-  add_dependencies(tessarin_install_steps_test Tessarin TessarinUdr)
+  tessarin_private_server_test(tessarin_install_steps_test install_steps_test.cpp)
   add_test(NAME tessarin_install_steps COMMAND tessarin_install_steps_test)
   set_tests_properties(tessarin_install_steps PROPERTIES
     LABELS "server;no-asan" TIMEOUT 120)
