@@ -8,6 +8,8 @@
 # - Windows (MinGW-w64 cross build): Velmora.exe, Tessarin.dll and
 #   TessarinUdr.dll with their tests, run under Wine in the project's own
 #   Wine prefix (build/wine-prefix), which is stopped again at the end.
+# Every stage runs on every call, and a stage whose ctest finds no test
+# fails (--no-tests=error), so a renamed label cannot drop one silently.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -15,22 +17,18 @@ bash scripts/setup.sh
 jobs="$(nproc)"
 
 bash scripts/build.sh "$root/build/release" RelWithDebInfo
-ctest --test-dir "$root/build/release" --output-on-failure -j"$jobs"
+ctest --test-dir "$root/build/release" --output-on-failure --no-tests=error -j"$jobs"
 
 bash scripts/build.sh "$root/build/asan" Asan
-ctest --test-dir "$root/build/asan" --output-on-failure -j"$jobs" -LE no-asan
+ctest --test-dir "$root/build/asan" --output-on-failure --no-tests=error -j"$jobs" -LE no-asan
 
-if ctest --test-dir "$root/build/release" -N -L tsan 2>/dev/null | grep -q 'Total Tests: [1-9]'; then
-  bash scripts/build.sh "$root/build/tsan" Tsan
-  ctest --test-dir "$root/build/tsan" --output-on-failure -j"$jobs" -L tsan
-fi
+bash scripts/build.sh "$root/build/tsan" Tsan
+ctest --test-dir "$root/build/tsan" --output-on-failure --no-tests=error -j"$jobs" -L tsan
 
-if grep -rqs --include=CMakeLists.txt --include='*.cmake' 'FUZZER_LINK_FLAGS' Velmora udf; then
-  CC=clang CXX=clang++ cmake -S "$root" -B "$root/build/fuzz" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_FUZZERS=ON >/dev/null
-  cmake --build "$root/build/fuzz" -j"$jobs"
-  ctest --test-dir "$root/build/fuzz" --output-on-failure -j"$jobs" -L fuzz
-fi
+CC=clang CXX=clang++ cmake -S "$root" -B "$root/build/fuzz" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_FUZZERS=ON >/dev/null
+cmake --build "$root/build/fuzz" -j"$jobs"
+ctest --test-dir "$root/build/fuzz" --output-on-failure --no-tests=error -j"$jobs" -L fuzz
 
 # Windows. The dependencies are built once into build/windows-deps; the
 # tests run under Wine (scripts/windows/wine-run.sh), whose services are
@@ -39,6 +37,6 @@ BUILD_ALL=1 bash scripts/build-windows.sh "$root/build/windows-out"
 wine_run="$root/scripts/windows/wine-run.sh"
 trap 'sh "$wine_run" --stop' EXIT
 sh "$wine_run" --start
-ctest --test-dir "$root/build/windows" --output-on-failure -j"$jobs"
+ctest --test-dir "$root/build/windows" --output-on-failure --no-tests=error -j"$jobs"
 # Both builds of Velmora on the same folders leave the same templates.
 bash scripts/windows/velmora-cross-check.sh "$root/build/release" "$root/build/windows"
