@@ -83,15 +83,13 @@ include(CPack)
 # package; not in the sanitizer builds, whose modules the packaged
 # programs cannot load).
 find_program(DPKG_DEB_PROGRAM dpkg-deb)
-if(DPKG_DEB_PROGRAM)
+if(DPKG_DEB_PROGRAM AND BUILD_TESTING AND NOT WIN32)
   set(PACKAGE_TESTS
     $<TARGET_FILE:tessarin_sql_numeric_test>
-    $<TARGET_FILE:test_text_functions_sql>
+    $<TARGET_FILE:tessarin_text_functions_sql_test>
     $<TARGET_FILE:tessarin_udr_sql_test>
-    $<TARGET_FILE:tessarin_charset_matrix_test>)
-  if(TARGET tessarin_install_steps_test)
-    list(APPEND PACKAGE_TESTS $<TARGET_FILE:tessarin_install_steps_test>)
-  endif()
+    $<TARGET_FILE:tessarin_charset_matrix_test>
+    $<TARGET_FILE:tessarin_install_steps_test>)
   add_test(NAME packages
     COMMAND bash ${PACKAGING_DIR}/package_test.sh ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR}
       ${PACKAGE_TESTS})

@@ -16,7 +16,7 @@
 #include "tessarin.h"
 
 #include "fuzz_bytes.h"
-#include "../tests/stream_oracle.h"
+#include "../tests/core/stream_oracle.h"
 
 #include <cstdio>
 #include <cstdlib>

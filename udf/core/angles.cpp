@@ -1,0 +1,103 @@
+/*
+** Angles and geographic coordinates in degrees, minutes and seconds.
+**
+**   format_angle(r)      ["-"] D 0xB0 M "'" S '"'
+**   format_latitude(r)   D 0xB0 MM "'" S.SSS '"' ("N" | "S")
+**   format_longitude(r)  D 0xB0 MM "'" S.SSS '"' ("E" | "W")
+**
+** r is in radians.  With x = |r * 180.0 / pi|, D = floor(x),
+** m = (x - D) * 60.0, M = floor(m) and S = (m - M) * 60.0, each one double
+** operation in that order.  The angle is neither reduced nor range-checked
+** and nothing is carried: seconds that round up to 60 are written as 60.
+** format_angle writes D, M and S like printf's %g (six significant digits)
+** and "-" only for r < 0 (not for -0.0).  The coordinates write D like %g,
+** M like %g padded with "0" to two characters, S like %.3f, and the letter
+** S or W for r < 0, else N or E.  0xB0 is the degree sign of Windows-1252
+** and ISO 8859-1; numbers use "." and no grouping whatever the process
+** locale.  Every finite input gives at most 32 bytes.  A failed allocation
+** is thrown.
+**
+** The texts are those of a classic-locale string stream (precision 6, and
+** width 2 with fill "0" for the minutes, fixed with precision 3 for the
+** seconds of a coordinate); fixed_text.h builds the same text without one.
+*/
+#include "function_cores.h"
+
+#include "number_text.h"
+
+#include <cmath>
+#include <string>
+
+namespace tessarin {
+
+namespace {
+
+const double kPi = 3.141592653589793;
+const char kDegreeSign = static_cast<char>(0xB0);
+
+struct Sexagesimal {
+  double degrees;
+  double minutes;
+  double seconds;
+};
+
+Sexagesimal decompose(double r) {
+  double x = r * 180.0;
+  x = x / kPi;
+  x = std::fabs(x);
+  Sexagesimal parts;
+  parts.degrees = std::floor(x);
+  const double m = (x - parts.degrees) * 60.0;
+  parts.minutes = std::floor(m);
+  parts.seconds = (m - parts.minutes) * 60.0;
+  return parts;
+}
+
+void append_padded_general(std::string &out, double value, std::size_t width) {
+  const std::size_t start = out.size();
+  append_general(out, value, 6);
+  const std::size_t written = out.size() - start;
+  if (written < width) out.insert(start, width - written, '0');
+}
+
+}  // namespace
+
+std::string format_angle(double r) {
+  const Sexagesimal p = decompose(r);
+  std::string out;
+  if (r < 0) out += '-';
+  append_general(out, p.degrees, 6);
+  out += kDegreeSign;
+  append_general(out, p.minutes, 6);
+  out += '\'';
+  append_general(out, p.seconds, 6);
+  out += '"';
+  return out;
+}
+
+namespace {
+
+std::string write_coordinate(double r, char positive, char negative) {
+  const Sexagesimal p = decompose(r);
+  std::string out;
+  append_general(out, p.degrees, 6);
+  out += kDegreeSign;
+  append_padded_general(out, p.minutes, 2);
+  out += '\'';
+  append_fixed(out, p.seconds, 3);
+  out += '"';
+  out += (r < 0 ? negative : positive);
+  return out;
+}
+
+}  // namespace
+
+std::string format_latitude(double radians) {
+  return write_coordinate(radians, 'N', 'S');
+}
+
+std::string format_longitude(double radians) {
+  return write_coordinate(radians, 'E', 'W');
+}
+
+}  // namespace tessarin

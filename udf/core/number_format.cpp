@@ -1,0 +1,73 @@
+/*
+** Number formatting.
+**
+**   format_float(value, decimals)  value in fixed-point notation
+**   format_float_c(number_text, decimals)  the number read from the text,
+**       in fixed-point notation
+**   format_float_locale(number_text, decimals)  as format_float_c, but
+**       written with the decimal separator and digit grouping of the user's
+**       default locale (the locale named "")
+**   format_degree(code)  "1", "2", "3" or "4" for the codes 1 to 4, the
+**       empty text for every other code
+**
+** (The SQL forms of format_float take a second argument that is never
+** read.)
+**
+** Fixed-point text: an optional "-" (also for a negative value that rounds
+** to zero), at least one integer digit and, when decimals > 0, the decimal
+** separator and exactly that many digits, rounded to nearest.  Decimals 0
+** gives no separator; a negative decimals value gives six decimals.
+** format_float and format_float_c write "." and no grouping whatever the
+** process locale.
+**
+** The texts are those of a string stream with the named locale, fixed
+** notation and the decimals as precision; they are built here with
+** std::to_chars and no stream (fixed_text.h, stream_number.h).
+**
+** A number text is read like a stream extraction in the "C" locale: leading
+** white space is skipped, the longest prefix that forms a number is taken
+** ("." is the decimal point, a comma ends the number) and the rest ignored;
+** a text that does not begin with a number reads as 0, a number beyond
+** the range of a double as the largest double of its sign.
+**
+** format_float_locale takes the decimal separator, group separator and
+** grouping from the numeric category of the user's default locale, made
+** afresh for each call; the separators are written whole, all the bytes
+** of a multibyte separator (fr_FR.UTF-8 groups with U+202F).  When that
+** locale cannot be created it writes in the classic locale.  A failed
+** allocation is thrown.
+*/
+#include "function_cores.h"
+
+#include "number_text.h"
+#include "localized_number.h"
+#include "leading_number.h"
+#include "platform.h"
+
+#include <string>
+
+namespace tessarin {
+
+std::string format_float(double value, short decimals) {
+  std::string text;
+  append_fixed(text, value, decimals);
+  return text;
+}
+
+std::string format_float_c(const char *number, short decimals) {
+  return format_float(read_leading_number(number), decimals);
+}
+
+std::string format_float_locale(const char *number, short decimals) {
+  std::string text = format_float_c(number, decimals);
+  NumericConventions conventions;
+  if (!read_user_numeric(&conventions)) return text;
+  return localize_fixed(text, conventions);
+}
+
+std::string format_degree(short code) {
+  if (code >= 1 && code <= 4) return std::string(1, static_cast<char>('0' + code));
+  return std::string();
+}
+
+}  // namespace tessarin

@@ -1,0 +1,252 @@
+/*
+** The platform layer of platform.h on POSIX systems.  Each section opens with
+** what its part does on this system.
+*/
+#define PCRE2_CODE_UNIT_WIDTH 8
+
+#include "platform.h"
+
+#include "regex_char_tables.h"
+
+#include <clocale>
+#include <cstring>
+#include <cwchar>
+#include <cwctype>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <locale.h>
+#include <locale>
+#include <mutex>
+#include <new>
+#include <pcre2.h>
+#include <stdlib.h>
+#include <time.h>
+#include <unistd.h>
+#include <utility>
+#include <wchar.h>
+#include <wctype.h>
+
+namespace tessarin {
+
+/*
+** Locale objects of the user's default locale, made for one call each, at
+** the cost of a locale whose data the C library already holds.
+**
+** new_user_locale(kept, mask, category) returns newlocale(mask, "", 0):
+** a new object that belongs to the caller, who frees it with freelocale(),
+** or (locale_t) 0 when the environment names a locale that cannot be
+** created.  The environment is read afresh by every call, as newlocale()
+** reads it.
+**
+** Why anything is kept: glibc maps a locale that is not in its archive
+** (C.UTF-8 among them) from its files when the first object of that
+** category and name is made, and unmaps it when the last such object is
+** freed.  A per-call object is then the only one, so every call would open
+** and map the files again (some 25 to 100 microseconds).  So `kept` holds
+** one more object of the same category and name for the whole process:
+** after each successful newlocale() the name of its category (the name the
+** environment gave at that moment) is compared with the kept object's;
+** when they differ, a copy of the new object (duplocale) replaces the
+** kept one.  The next call of the same name finds the data loaded.  A
+** changed environment costs one slow call and is then kept in turn.
+**
+** The kept object is never used for anything but keeping the data; nothing
+** a caller sees depends on it, and when it cannot be made (no memory, a
+** name longer than kNameLimit) calls are merely slower.  One mutex guards
+** it, held only for a name comparison and a pointer swap (the rare
+** duplocale() is made before and the replaced object freed after).  The
+** kept object lives until the process ends; `kept` must have static
+** storage duration and has no destructor, so a call made while the
+** process exits still finds it intact.
+**
+** glibc only (nl_langinfo_l with _NL_LOCALE_NAME); elsewhere nothing is
+** kept and every call makes its own object.
+*/
+
+struct KeptUserLocale {
+  static const std::size_t kNameLimit = 256;
+  std::mutex mutex;
+  locale_t handle = static_cast<locale_t>(0);
+  char name[kNameLimit] = {};
+};
+
+inline locale_t new_user_locale(KeptUserLocale &kept, int mask, int category) {
+  const locale_t user = newlocale(mask, "", static_cast<locale_t>(0));
+  if (user == static_cast<locale_t>(0)) return user;
+#ifdef _NL_LOCALE_NAME
+  const char *name = nl_langinfo_l(_NL_LOCALE_NAME(category), user);
+  if (name == nullptr) return user;
+  const std::size_t length = std::strlen(name);
+  if (length == 0 || length >= KeptUserLocale::kNameLimit) return user;
+  {
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    if (kept.handle != static_cast<locale_t>(0) && std::strcmp(kept.name, name) == 0)
+      return user;
+  }
+  // Another name (or none kept yet): keep a copy of this one.  Made
+  // outside the lock; if another thread kept the same name meanwhile, the
+  // copy that is not kept is freed again.
+  locale_t copy = duplocale(user);
+  if (copy == static_cast<locale_t>(0)) return user;
+  {
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    if (kept.handle == static_cast<locale_t>(0) || std::strcmp(kept.name, name) != 0) {
+      std::swap(copy, kept.handle);
+      std::memcpy(kept.name, name, length + 1);
+    }
+  }
+  if (copy != static_cast<locale_t>(0)) freelocale(copy);
+#else
+  (void)kept;
+  (void)category;
+#endif
+  return user;
+}
+
+/*
+** classic_atof() on POSIX systems: strtod_l() with a "C" locale object
+** made for the call.
+*/
+
+double classic_atof(const char *text) {
+  locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  if (c_locale == static_cast<locale_t>(0)) return 0.0;
+  const double value = strtod_l(text, nullptr, c_locale);
+  freelocale(c_locale);
+  return value;
+}
+
+double classic_strtod(const char *text, std::size_t *used) {
+  *used = 0;
+  locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  if (c_locale == static_cast<locale_t>(0)) return 0.0;
+  char *end = nullptr;
+  const double value = strtod_l(text, &end, c_locale);
+  freelocale(c_locale);
+  *used = static_cast<std::size_t>(end - text);
+  return value;
+}
+
+/*
+** read_user_numeric() on POSIX systems: newlocale() of the numeric
+** category alone and nl_langinfo_l(), freed before the return.  The
+** locale's data stays loaded between calls (kept_user_locale-posix.h).
+*/
+
+namespace {
+KeptUserLocale kept_numeric;
+}
+
+bool read_user_numeric(NumericConventions *conventions) {
+  locale_t user = new_user_locale(kept_numeric, LC_NUMERIC_MASK, LC_NUMERIC);
+  if (user == static_cast<locale_t>(0)) return false;
+  try {
+    conventions->decimal_point = nl_langinfo_l(RADIXCHAR, user);
+    conventions->thousands_sep = nl_langinfo_l(THOUSEP, user);
+    conventions->grouping = nl_langinfo_l(GROUPING, user);
+  } catch (...) {
+    freelocale(user);
+    throw;
+  }
+  freelocale(user);
+  return true;
+}
+
+/*
+** UserCtype on POSIX systems: newlocale() of the character category alone,
+** mbsnrtowcs() under that locale for this thread only (uselocale(), set
+** back before the return), towupper_l().  The locale's data stays loaded
+** between objects (kept_user_locale-posix.h).
+*/
+
+namespace {
+KeptUserLocale kept_ctype;
+}
+
+struct UserCtype::Locale {
+  locale_t handle;
+};
+
+UserCtype::UserCtype() : locale_(new Locale) {
+  locale_->handle = new_user_locale(kept_ctype, LC_CTYPE_MASK, LC_CTYPE);
+  if (locale_->handle == static_cast<locale_t>(0))
+    locale_->handle = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+}
+
+UserCtype::~UserCtype() {
+  if (locale_->handle != static_cast<locale_t>(0)) freelocale(locale_->handle);
+}
+
+bool UserCtype::upper_wide(const char *text, wchar_t *buffer, std::size_t limit) const {
+  if (locale_->handle == static_cast<locale_t>(0)) return false;
+  const std::size_t length = std::strlen(text);
+  std::mbstate_t state{};
+  const char *next = text;
+  const locale_t before = uselocale(locale_->handle);
+  const std::size_t converted = mbsnrtowcs(buffer, &next, length, limit, &state);
+  uselocale(before);
+  if (converted == static_cast<std::size_t>(-1)) return false;
+  // The whole text, ending on a complete character, or a full buffer.
+  const bool whole = (next == nullptr || next == text + length) && std::mbsinit(&state) != 0;
+  if (!whole && converted != limit) return false;
+  for (std::size_t i = 0; i < converted; ++i)
+    buffer[i] = static_cast<wchar_t>(towupper_l(static_cast<wint_t>(buffer[i]), locale_->handle));
+  return true;
+}
+
+/*
+** strftime_in_c_locale() on POSIX systems: strftime_l() with a "C" locale
+** object made for the call.
+*/
+
+std::size_t strftime_in_c_locale(char *buffer, std::size_t size,
+                                 const char *format, const std::tm &record) {
+  locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  if (c_locale == static_cast<locale_t>(0)) throw std::bad_alloc();
+  const std::size_t n = strftime_l(buffer, size, format, &record, c_locale);
+  freelocale(c_locale);
+  return n;
+}
+
+/*
+** make_regex_char_tables() on POSIX systems: the LC_CTYPE locale of the
+** global C++ locale is opened with newlocale() and made current on the
+** calling thread alone (uselocale()) while pcre2_maketables() reads the
+** character classification; the thread's previous locale is restored
+** before returning.
+*/
+
+const uint8_t *make_regex_char_tables() {
+  const std::string name = ctype_name_of_locale_name(std::locale().name());
+  if (name.empty()) return nullptr;
+
+  locale_t ctype = newlocale(LC_CTYPE_MASK, name.c_str(), locale_t(0));
+  if (ctype == locale_t(0)) return nullptr;
+  const locale_t previous = uselocale(ctype);
+  const uint8_t *tables = pcre2_maketables(nullptr);
+  uselocale(previous);
+  freelocale(ctype);
+  return tables;
+}
+
+/*
+** file_validate() on POSIX systems, where opening a file never keeps
+** another process from reading or writing it.
+**
+** The file is opened with open(O_RDONLY | O_NONBLOCK) and closed at once.
+** For regular files and directories the answer is the one an input file
+** stream gives; O_NONBLOCK only keeps the call from waiting: a FIFO without
+** a writer, which a blocking open would wait on for ever, opens at once and
+** gives true, and a device that would wait for a carrier does not wait.
+** O_NOCTTY keeps a terminal from becoming the server's controlling
+** terminal; O_CLOEXEC keeps the descriptor out of any child process.
+*/
+
+bool file_validate(const char *path) {
+  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
+}
+
+}  // namespace tessarin

@@ -1,0 +1,139 @@
+/*
+** What Tessarin asks of the operating system and its C library, behind
+** one interface: platform-posix.cpp and platform-win32.cpp implement it.
+** Everything here reads the user's default locale or the classic "C"
+** locale through objects made for the call; nothing reads or changes the
+** process-wide locale.
+*/
+#ifndef TESSARIN_PLATFORM_H
+#define TESSARIN_PLATFORM_H
+
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <string>
+
+namespace tessarin {
+
+/*
+** classic_atof(text) reads a number from the start of a zero-terminated
+** text the way the C library's atof() does in the classic "C" locale:
+** leading white space is skipped, the longest leading run that forms a
+** number is read ("." as the decimal point) and the rest is ignored; a
+** text that holds no number reads as 0.  It never consults or changes the
+** process-wide locale.
+**
+** classic_strtod(text, used) converts a number at the start of text like
+** strtod() in the classic "C" locale, stores in *used how many characters
+** it took (0 when no number begins the text) and returns its value; a
+** number out of range gives an infinity or the underflowed value, as
+** strtod() gives them.
+**
+** Neither function consults or changes the process-wide locale; each
+** makes its "C" locale object for the call.
+*/
+
+double classic_atof(const char *text);
+double classic_strtod(const char *text, std::size_t *used);
+
+/*
+** The numeric conventions of the user's default locale (the locale that
+** the empty name selects; on POSIX systems the one that LC_ALL,
+** LC_NUMERIC or LANG of the process environment names).
+**
+** read_user_numeric(conventions) makes a locale object of the numeric
+** category for this call alone, copies its decimal separator, group
+** separator and grouping into *conventions, frees the object and returns
+** true.  The separators are copied whole, as the bytes the locale
+** defines (in a UTF-8 locale a separator may be several bytes long).
+** grouping holds the group sizes like localeconv()'s grouping: from the
+** rightmost group leftwards, the last size repeating; a size <= 0 or
+** CHAR_MAX ends the grouping.  When the environment names a locale that
+** cannot be created, it returns false and leaves *conventions untouched.
+** The process-wide locale is neither read nor changed.
+*/
+
+struct NumericConventions {
+  std::string decimal_point = ".";
+  std::string thousands_sep;  // empty: no grouping
+  std::string grouping;       // empty: no grouping
+};
+
+bool read_user_numeric(NumericConventions *conventions);
+
+/*
+** Wide characters and case mapping of the user's default locale (the
+** locale that the empty name selects; on POSIX systems the one that
+** LC_ALL, LC_CTYPE or LANG of the process environment names), for one
+** call at a time.
+**
+** UserCtype user;  makes the locale object of the character category for
+**     this object alone (the classic "C" locale when the environment names
+**     one that cannot be created) and frees it on destruction.
+** user.upper_wide(text, buffer, limit) converts the zero-terminated text
+**     from the locale's multibyte encoding into buffer, which holds limit
+**     wide characters and is zero-filled by the caller, and maps every
+**     converted character to upper case.  It converts the whole text when
+**     it has fewer than limit characters (the zero after it is left in
+**     place), and otherwise exactly the first limit characters.  It
+**     returns false when the text, within the characters it converts, is
+**     not valid in the encoding, or ends in an incomplete character;
+**     buffer then holds no meaningful text.
+**
+** The process-wide locale is neither read nor changed.  Throws
+** std::bad_alloc when memory is exhausted.
+*/
+
+class UserCtype {
+ public:
+  UserCtype();
+  ~UserCtype();
+  UserCtype(const UserCtype &) = delete;
+  UserCtype &operator=(const UserCtype &) = delete;
+
+  bool upper_wide(const char *text, wchar_t *buffer, std::size_t limit) const;
+
+ private:
+  struct Locale;
+  std::unique_ptr<Locale> locale_;
+};
+
+/*
+** strftime_in_c_locale(buffer, size, format, record) is strftime() in the
+** classic "C" locale: the length written, or 0 when the text does not fit
+** (or is empty).  On POSIX systems strftime_l() with a "C" locale object
+** made for the call; on Windows every conversion is written here.
+*/
+std::size_t strftime_in_c_locale(char *buffer, std::size_t size,
+                                 const char *format, const std::tm &record);
+
+/*
+** make_regex_char_tables() returns PCRE2 character tables built from the
+** character classification of the LC_CTYPE part of the global C++ locale
+** (std::locale()) at the moment of the call, or a null pointer when that is
+** the classic "C"/"POSIX" locale, when it has no usable name, or when the
+** tables cannot be built; a null pointer means PCRE2's built-in tables.
+** The tables are built on the calling thread alone: the process-wide locale
+** is read, never changed.  release_regex_char_tables() (regex_char_tables.h)
+** frees them.
+*/
+const uint8_t *make_regex_char_tables();
+
+/*
+** file_validate(path) -> true or false   (SQL: file_validate, function_cores.h)
+**
+** Tells whether the named file (a path on the server's machine; a relative
+** path counts from the server process's current directory) can be opened
+** for reading: true when the open succeeds, else false.  The file is opened
+** with sharing that denies nobody and closed at once; nothing
+** is read or written.  Every failure (no such file, no right to read it, a
+** refused name, an empty name) gives false; no error or message reaches
+** the server.  Whether a directory gives true is the platform's file-open
+** call's decision.
+*/
+bool file_validate(const char *path);
+
+}  // namespace tessarin
+
+#endif

@@ -1,0 +1,62 @@
+/*
+** strings_are_equal(first, second) -> true or false
+**
+** Tells whether two texts are equal when case is ignored, by the user's
+** default locale (the locale that the empty name selects, on POSIX systems
+** the one the process environment names).  The locale is an object of this
+** call alone, of the character category only (user_ctype.h); the
+** process-wide locale of the C library and of the C++ library is neither
+** read nor changed.
+**
+**   1. Each text is converted from the locale's multibyte encoding into a
+**      buffer of 255 wide characters from the general heap.  A text of up to
+**      254 characters is converted whole and followed by a terminating zero;
+**      of a longer text only the first 255 characters are converted, with no
+**      terminator.
+**   2. Every converted character is mapped to upper case by the same locale.
+**   3. The buffers are compared from the first position: equal when both
+**      reach their terminator at the same position with no difference
+**      before it, or when all 255 positions agree; unequal at the first
+**      difference, a terminator facing a character included.
+**
+** Returns true for equal, false for unequal; swapping the texts never changes the
+** answer.  A text that is not valid in the locale's encoding (within its
+** first 255 characters) is equal only to a byte-for-byte identical text.
+** When the environment names a character locale the system cannot
+** provide, the classic "C" locale is used instead.  Memory exhausted is
+** thrown as std::bad_alloc.
+*/
+#include "function_cores.h"
+
+#include "platform.h"
+
+#include <cstring>
+#include <memory>
+
+namespace tessarin {
+
+namespace {
+
+const std::size_t kCompareLimit = 255;
+
+bool wide_buffers_equal(const wchar_t *a, const wchar_t *b) {
+  for (std::size_t i = 0; i < kCompareLimit; ++i) {
+    if (a[i] != b[i]) return false;
+    if (a[i] == L'\0') return true;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool strings_are_equal(const char *first, const char *second) {
+  const UserCtype user;
+  std::unique_ptr<wchar_t[]> a(new wchar_t[kCompareLimit]());
+  std::unique_ptr<wchar_t[]> b(new wchar_t[kCompareLimit]());
+  const bool a_valid = user.upper_wide(first, a.get(), kCompareLimit);
+  const bool b_valid = user.upper_wide(second, b.get(), kCompareLimit);
+  if (!a_valid || !b_valid) return std::strcmp(first, second) == 0;
+  return wide_buffers_equal(a.get(), b.get());
+}
+
+}  // namespace tessarin

@@ -1,0 +1,136 @@
+// The README's steps after the installation, against a real server of its
+// own (PrivateServer: private root, loopback port, a SYSDBA password made
+// for the run, the server's locale de_DE.UTF-8) with isql-fb as the client
+// over TCP: the user and password from ISC_USER and ISC_PASSWORD, a
+// database created in character set UTF8 through the server, the shipped
+// declaration script run against it, and the text functions called by
+// UTF8 and WIN1252 clients, for the UDR module and the legacy module.
+//
+// The modules and scripts are the build's, or those named by
+// TESSARIN_TEST_LIBRARY_DIR, TESSARIN_TEST_UDR_LIBRARY_DIR and
+// TESSARIN_TEST_SQL_DIR (an unpacked package).
+#include "private_server.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string setting(const char *variable, const std::string &built) {
+  const char *value = std::getenv(variable);
+  return value != nullptr && *value != '\0' ? std::string(value) : built;
+}
+
+std::string script(const std::string &built) {
+  const char *dir = std::getenv("TESSARIN_TEST_SQL_DIR");
+  if (dir == nullptr || *dir == '\0') return built;
+  return (fs::path(dir) / fs::path(built).filename()).string();
+}
+
+// Runs isql-fb -q [-ch charset] -i input_file url with the server's SYSDBA
+// credentials in ISC_USER and ISC_PASSWORD; its output (both streams) and
+// exit status.
+struct IsqlRun {
+  std::string output;
+  int status = -1;
+};
+
+IsqlRun isql(const PrivateServer &server, const std::string &url,
+             const std::string &input_file, const std::string &charset = "") {
+  setenv("ISC_USER", "SYSDBA", 1);
+  setenv("ISC_PASSWORD", server.password().c_str(), 1);
+  std::string command = "'" TESSARIN_ISQL "' -q";
+  if (!charset.empty()) command += " -ch " + charset;
+  command += " -i '" + input_file + "'";
+  if (!url.empty()) command += " '" + url + "'";
+  command += " 2>&1";
+  IsqlRun run;
+  FILE *pipe = popen(command.c_str(), "r");
+  if (pipe != nullptr) {
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
+    run.status = pclose(pipe);
+  }
+  unsetenv("ISC_PASSWORD");
+  unsetenv("ISC_USER");
+  return run;
+}
+
+std::string write_file(const PrivateServer &server, const std::string &name,
+                       const std::string &content) {
+  const std::string path = server.scratch() + "/" + name;
+  std::ofstream(path, std::ios::binary) << content;
+  return path;
+}
+
+TEST(InstallSteps, DeclareAndCallThroughTheServerFromUtf8AndWin1252Clients) {
+  setenv("LC_ALL", "de_DE.UTF-8", 1);  // the server's locale (step 5)
+  PrivateServer server(TESSARIN_FIREBIRD_SERVER, TESSARIN_ISQL, TESSARIN_FIREBIRD_ENGINE_DIR,
+                       setting("TESSARIN_TEST_LIBRARY_DIR", TESSARIN_LIBRARY_DIR),
+                       setting("TESSARIN_TEST_UDR_LIBRARY_DIR", TESSARIN_UDR_LIBRARY_DIR));
+  ASSERT_NO_THROW(server.start({}));
+  const std::string server_url = server.database_url();
+  const std::string base = server_url.substr(0, server_url.find('/', std::string("inet://").size()));
+
+  const std::string query_utf8 =
+      "select format_angle(1), format_float_locale('1234567.891', 2),"
+      " regex_substring('Gr\xC3\xB6\xC3\x9F" "e', 'Gr.', '-'),"
+      " regex_substring('\xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82', '.', 'x'),"
+      " strings_are_equal('\xC3\x9C" "berpr\xC3\xBC" "fung', '\xC3\x9C" "BERPR\xC3\x9C" "FUNG')"
+      " from rdb$database;\n";
+  const std::string query_win1252 =
+      "select format_angle(1), regex_substring('Gr\xF6\xDF" "e', 'Gr.', '-'),"
+      " strings_are_equal('\xDC" "berpr\xFC" "fung', '\xDC" "BERPR\xDC" "FUNG')"
+      " from rdb$database;\n";
+  const std::string utf8_file = write_file(server, "query-utf8.sql", query_utf8);
+  const std::string win1252_file = write_file(server, "query-win1252.sql", query_win1252);
+
+  struct Module {
+    const char *name;
+    std::string script;
+  } modules[] = {{"udr", script(TESSARIN_UDR_SQL_SCRIPT)},
+                 {"legacy", script(TESSARIN_SQL_SCRIPT)}};
+  for (const Module &m : modules) {
+    // Step 7: a database where the server can write, then the script.
+    const std::string url = base + "/" + server.scratch() + "/my-" + m.name + ".fdb";
+    const std::string create = write_file(
+        server, std::string("create-") + m.name + ".sql",
+        "create database '" + url + "' default character set utf8;\n");
+    const IsqlRun created = isql(server, "", create);
+    ASSERT_EQ(0, created.status) << m.name << ": " << created.output;
+    const IsqlRun declared = isql(server, url, m.script);
+    ASSERT_EQ(0, declared.status) << m.name << ": " << declared.output;
+
+    const IsqlRun utf8 = isql(server, url, utf8_file, "UTF8");
+    EXPECT_EQ(0, utf8.status) << m.name << ": " << utf8.output;
+    for (const char *expected :
+         {"57\xC2\xB0" "17'44.8062\"", "1.234.567,89", "Gr\xC3\xB6 ", "\xD0\xBF ", " 1 \n"})
+      EXPECT_NE(std::string::npos, utf8.output.find(expected))
+          << m.name << ", UTF8 client: no " << expected << " in\n" << utf8.output;
+    EXPECT_EQ(std::string::npos, utf8.output.find("\xEF\xBF\xBD")) << utf8.output;
+
+    const IsqlRun win1252 = isql(server, url, win1252_file, "WIN1252");
+    EXPECT_EQ(0, win1252.status) << m.name << ": " << win1252.output;
+    for (const char *expected : {"57\xB0" "17'44.8062\"", "Gr\xF6 ", " 1 \n"})
+      EXPECT_NE(std::string::npos, win1252.output.find(expected))
+          << m.name << ", WIN1252 client: no " << expected << " in\n" << win1252.output;
+  }
+  EXPECT_TRUE(server.running_as_started());
+  const std::string ending = server.stop();
+  EXPECT_EQ(std::string::npos, ending.find("crashed")) << ending;
+  const std::string log = server.new_log_text();
+  for (const char *sign : {"terminated abnormally", "Fatal", "fatal", "bugcheck"})
+    EXPECT_EQ(std::string::npos, log.find(sign)) << "server log:\n" << log;
+  unsetenv("LC_ALL");
+}
+
+}  // namespace

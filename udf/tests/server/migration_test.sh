@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# The shipped migration script (tessarin_migrate_to_udr.sql, made by the
+# build) run by isql-fb against databases that hold the legacy
+# declarations, in the engine embedded in isql-fb with a private root:
+#   1. a database whose view, procedure and computed column call the
+#      functions migrates in one run; afterwards no legacy declaration is
+#      left, all eighteen names are UDR functions of module TessarinUdr, and
+#      the dependent objects give exactly the bytes they gave before;
+#   2. a second run changes nothing and succeeds;
+#   3. when a statement in the middle fails, the script stops and the
+#      database keeps every legacy declaration (one transaction);
+#   4. a UTF8 database whose legacy declarations carry no character sets
+#      (they take the database's) and call the byte-wise regex_substring,
+#      where regex_substring('Größe', 'Gr.', '-') is a malformed string,
+#      migrates, with a view that calls it, and then answers 'Grö';
+#   5. a database whose UDR declarations are all CHARACTER SET NONE (the
+#      byte-wise routine regex_substring) takes the declarations of
+#      tessarin_udr.sql by running it again, with a view that calls them.
+# Usage: migration_test.sh SOURCE_DIR LEGACY_MODULE_DIR UDR_MODULE_DIR
+#            LEGACY_SQL UDR_SQL MIGRATION_SQL
+set -euo pipefail
+source_dir="$1" legacy_dir="$2" udr_dir="$3"
+legacy_sql="$4" udr_sql="$5" migration="$6"
+. "$source_dir/scripts/lib/embedded-firebird.sh"
+[ -f "$migration" ] || { echo "FAIL: no $migration" >&2; exit 1; }
+
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+embedded_firebird_root "$scratch" "$legacy_dir" "$udr_dir"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+sql() { isql-fb -q -user SYSDBA "$1"; }
+
+legacy_database() {
+  local db="$scratch/$1.fdb"
+  echo "create database '$db' default character set none;" | isql-fb -q -user SYSDBA
+  isql-fb -q -user SYSDBA -i "$legacy_sql" "$db"
+  echo "$db"
+}
+
+dependents="$(cat <<'SQL'
+create view v_numbers (pc, pd, pr, ff, fc, fd, fa, fl, fi, ca, pa) as
+  select percent_change(200, 150), percent_difference(100, 50),
+         percent_ratio(1, 3), format_float(12.3456, 0, 2),
+         format_float_c('  12.345 m', 1), format_degree(3),
+         format_angle(-0.25), format_latitude(1.5),
+         format_longitude_iso_6709(-0.25), format_canting(0.025),
+         parse_canting('1/250')
+  from rdb$database;
+set term ^;
+create procedure p_text returns (m varchar(100), e integer, t varchar(100)) as
+begin
+  m = regex_substring('order 12345', '[0-9]+', 'none');
+  e = strings_are_equal('abc', 'ABC');
+  t = format_time(timestamp '2024-02-29 13:05', '%c');
+  suspend;
+end^
+set term ;^
+create table readings (ratio double precision,
+  shown computed by (format_canting(ratio)));
+insert into readings values (0.025);
+commit;
+SQL
+)"
+probe='select * from v_numbers; select * from p_text; select shown from readings;'
+
+# 1. A database with dependent objects migrates, and they give the same bytes.
+db="$(legacy_database with_dependents)"
+echo "$dependents" | sql "$db"
+before="$(echo "$probe" | sql "$db")"
+for expected in 25.000 12.35 1/40 12345 'Thu Feb 29 13:05:00 2024'; do
+  grep -qF "$expected" <<<"$before" || fail "the legacy objects do not give $expected:
+$before"
+done
+isql-fb -q -user SYSDBA -i "$migration" "$db" || fail "the migration failed"
+after="$(echo "$probe" | sql "$db")"
+[ "$before" = "$after" ] || fail "dependent objects changed:
+--- before
+$before
+--- after
+$after"
+counts="$(echo "select count(*), sum(iif(rdb\$legacy_flag = 1, 1, 0)),
+  sum(iif(rdb\$engine_name = 'UDR' and rdb\$entrypoint starting with 'TessarinUdr!', 1, 0))
+  from rdb\$functions where rdb\$system_flag = 0;" | sql "$db" | awk 'NF == 3 && $1 ~ /^[0-9]+$/ {print $1, $2, $3}')"
+[ "$counts" = "18 0 18" ] || fail "functions after the migration (all, legacy, UDR): $counts"
+# NULL now gives NULL, where the legacy percent_change raised an error.
+null_answer="$(echo "select percent_change(null, 1) from rdb\$database;" | sql "$db")"
+grep -qF '<null>' <<<"$null_answer" \
+  || fail "percent_change(NULL, 1) is not NULL after the migration: $null_answer"
+
+# 2. A second run succeeds and changes nothing.
+isql-fb -q -user SYSDBA -i "$migration" "$db" || fail "the second run failed"
+[ "$(echo "$probe" | sql "$db")" = "$before" ] || fail "the second run changed results"
+
+# 3. A failure in the middle leaves every legacy declaration in place.
+db="$(legacy_database failing)"
+broken="$scratch/broken.sql"
+awk '/^CREATE OR ALTER FUNCTION format_angle /{print "ALTER FUNCTION no_such_function (a DOUBLE PRECISION) RETURNS DOUBLE PRECISION EXTERNAL NAME '"'"'TessarinUdr!percent_change'"'"' ENGINE UDR;"} {print}' \
+  "$migration" > "$broken"
+grep -q no_such_function "$broken" || fail "could not prepare the failing script"
+if isql-fb -q -user SYSDBA -i "$broken" "$db" >/dev/null 2>&1; then
+  fail "the failing script reported success"
+fi
+legacy="$(echo "select count(*) from rdb\$functions where rdb\$system_flag = 0 and rdb\$legacy_flag = 1;" \
+  | sql "$db" | awk '$1 ~ /^[0-9]+$/ {print $1}')"
+[ "$legacy" = "18" ] || fail "after a failed run $legacy of 18 legacy declarations are left"
+# 4. Legacy declarations without character sets in a UTF8 database.
+utf8_sql() { LC_ALL=de_DE.UTF-8 isql-fb -q -user SYSDBA -ch UTF8 "$1"; }
+probe_utf8="select regex_substring('Größe', 'Gr.', '-') from rdb\$database;"
+db="$scratch/no_charsets.fdb"
+echo "create database '$db' default character set utf8;" | isql-fb -q -user SYSDBA
+sed -e 's/ CHARACTER SET \(UTF8\|ASCII\)//g' -e "s/'regex_substring_utf8'/'regex_substring'/" \
+  "$legacy_sql" > "$scratch/no_charsets.sql"
+isql-fb -q -user SYSDBA -i "$scratch/no_charsets.sql" "$db"
+echo "create view v_regex (r) as select regex_substring('Größe', 'Gr.', '-') from rdb\$database; commit;" \
+  | utf8_sql "$db"
+grep -qF "Malformed string" <<<"$(echo "$probe_utf8" | utf8_sql "$db" 2>&1)" \
+  || fail "the byte-wise legacy regex_substring in a UTF8 database did not fail as expected"
+isql-fb -q -user SYSDBA -i "$migration" "$db" || fail "the migration without character sets failed"
+for query in "$probe_utf8" "select r from v_regex;"; do
+  grep -qF "Grö" <<<"$(echo "$query" | utf8_sql "$db" 2>&1)" || fail "after the migration, $query:
+$(echo "$query" | utf8_sql "$db" 2>&1)"
+done
+
+# 5. UDR declarations in CHARACTER SET NONE take those of tessarin_udr.sql.
+db="$scratch/udr_none.fdb"
+echo "create database '$db' default character set utf8;" | isql-fb -q -user SYSDBA
+sed -e 's/ CHARACTER SET \(UTF8\|ASCII\|WIN1252\)/ CHARACTER SET NONE/g' \
+  -e 's/TessarinUdr!regex_substring_utf8/TessarinUdr!regex_substring/' \
+  "$udr_sql" > "$scratch/udr_none.sql"
+isql-fb -q -user SYSDBA -i "$scratch/udr_none.sql" "$db"
+echo "create view v_regex (r) as select regex_substring('Größe', 'Gr.', '-') from rdb\$database; commit;" \
+  | utf8_sql "$db"
+isql-fb -q -user SYSDBA -i "$udr_sql" "$db" || fail "tessarin_udr.sql over NONE declarations failed"
+for query in "$probe_utf8" "select r from v_regex;" \
+    "select format_angle(1) from rdb\$database;" \
+    "select strings_are_equal('Überprüfung', 'ÜBERPRÜFUNG') from rdb\$database;"; do
+  answer="$(echo "$query" | utf8_sql "$db" 2>&1)"
+  case "$query" in
+    *format_angle*) expected="57°17'44.8062\"" ;;
+    *strings_are_equal*) expected=" 1" ;;
+    *) expected="Grö" ;;
+  esac
+  grep -qF "$expected" <<<"$answer" || fail "after tessarin_udr.sql, $query: $answer"
+done
+
+echo "PASS: migration with dependents, second run, rollback on failure, declarations without character sets"
