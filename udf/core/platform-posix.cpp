@@ -230,7 +230,7 @@ const uint8_t *make_regex_char_tables() {
 }
 
 /*
-** file_validate() on POSIX systems, where opening a file never keeps
+** can_open_for_reading() on POSIX systems, where opening a file never keeps
 ** another process from reading or writing it.
 **
 ** The file is opened with open(O_RDONLY | O_NONBLOCK) and closed at once.
@@ -242,7 +242,7 @@ const uint8_t *make_regex_char_tables() {
 ** terminal; O_CLOEXEC keeps the descriptor out of any child process.
 */
 
-bool file_validate(const char *path) {
+bool can_open_for_reading(const char *path) {
   const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;
   close(fd);

@@ -425,14 +425,14 @@ const uint8_t *make_regex_char_tables() {
 }
 
 /*
-** file_validate() on Windows: _sopen_s() for reading in text mode
+** can_open_for_reading() on Windows: _sopen_s() for reading in text mode
 ** with _SH_DENYNO, the opening an input file stream makes, so that the
 ** open never keeps another process from reading or writing the file; the
 ** descriptor is closed at once.  A folder cannot be opened this way and
 ** gives false.  _O_NOINHERIT keeps the descriptor out of any child process.
 */
 
-bool file_validate(const char *path) {
+bool can_open_for_reading(const char *path) {
   int fd = -1;
   if (_sopen_s(&fd, path, _O_RDONLY | _O_TEXT | _O_NOINHERIT, _SH_DENYNO, _S_IREAD) != 0)
     return false;

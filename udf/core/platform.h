@@ -121,18 +121,13 @@ std::size_t strftime_in_c_locale(char *buffer, std::size_t size,
 const uint8_t *make_regex_char_tables();
 
 /*
-** file_validate(path) -> true or false   (SQL: file_validate, function_cores.h)
-**
-** Tells whether the named file (a path on the server's machine; a relative
-** path counts from the server process's current directory) can be opened
-** for reading: true when the open succeeds, else false.  The file is opened
-** with sharing that denies nobody and closed at once; nothing
-** is read or written.  Every failure (no such file, no right to read it, a
-** refused name, an empty name) gives false; no error or message reaches
-** the server.  Whether a directory gives true is the platform's file-open
-** call's decision.
+** can_open_for_reading(path) tells whether the named file can be opened
+** for reading (read access, text mode) on this machine.  The file is
+** opened with sharing that denies nobody and closed at once; nothing is
+** read or written.  Every reason for failing (no such file, no right to
+** read it, a name the file system refuses, an empty name) gives false.
 */
-bool file_validate(const char *path);
+bool can_open_for_reading(const char *path);
 
 }  // namespace tessarin
 

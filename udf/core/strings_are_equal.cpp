@@ -21,7 +21,8 @@
 **
 ** Returns true for equal, false for unequal; swapping the texts never changes the
 ** answer.  A text that is not valid in the locale's encoding (within its
-** first 255 characters) is equal only to a byte-for-byte identical text.
+** first 255 characters), and a text that holds a zero byte, is equal only
+** to a byte-for-byte identical text.
 ** When the environment names a character locale the system cannot
 ** provide, the classic "C" locale is used instead.  Memory exhausted is
 ** thrown as std::bad_alloc.
@@ -32,6 +33,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace tessarin {
 
@@ -49,7 +51,13 @@ bool wide_buffers_equal(const wchar_t *a, const wchar_t *b) {
 
 }  // namespace
 
-bool strings_are_equal(const char *first, const char *second) {
+bool strings_are_equal(const std::string &first_text,
+                       const std::string &second_text) {
+  if (first_text.find('\0') != std::string::npos ||
+      second_text.find('\0') != std::string::npos)
+    return first_text == second_text;
+  const char *first = first_text.c_str();
+  const char *second = second_text.c_str();
   const UserCtype user;
   std::unique_ptr<wchar_t[]> a(new wchar_t[kCompareLimit]());
   std::unique_ptr<wchar_t[]> b(new wchar_t[kCompareLimit]());

@@ -10,11 +10,19 @@
 **                         server refuses with an error
 **   guarded_truth(body)   body() returns a bool; returns 1 or 0 as a whole
 **                         int; failure: 0
+**   guarded_text_or_message(body)
+**                         like guarded_text, but a std::exception is
+**                         answered with its message as the text (a null
+**                         pointer when even that cannot be made)
 */
 #ifndef TESSARIN_ENTRY_GUARD_H
 #define TESSARIN_ENTRY_GUARD_H
 
+#include <cstring>
+#include <exception>
 #include <limits>
+
+#include "result_buffer.h"
 
 namespace tessarin {
 
@@ -42,6 +50,18 @@ int guarded_truth(Body &&body) noexcept {
     return body() ? 1 : 0;
   } catch (...) {
     return 0;
+  }
+}
+
+template <class Body>
+char *guarded_text_or_message(Body &&body) noexcept {
+  try {
+    return body();
+  } catch (const std::exception &e) {
+    return guarded_text(
+        [&] { return copy_to_result(e.what(), std::strlen(e.what())); });
+  } catch (...) {
+    return nullptr;
   }
 }
 

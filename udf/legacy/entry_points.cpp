@@ -1,47 +1,20 @@
 /*
-** The entry points of the legacy external-function module (eighteen
-** names and regex_substring_utf8), as declared by tessarin.sql with the
-** character sets listed there:
+** The entry points of the legacy external-function module: one per row of
+** core/function_table.h, each handing its arguments to the core function
+** of the same name (core/function_cores.h), with the C types of tessarin.h.
 **
-**   percent_change, percent_difference, percent_ratio
-**       DOUBLE PRECISION NULL, DOUBLE PRECISION NULL
-**       RETURNS DOUBLE PRECISION BY VALUE
-**       (percent_ratio is a second name of percent_difference: one address)
-**   format_float      DOUBLE PRECISION NULL, INTEGER NULL, SMALLINT NULL
-**                     RETURNS CSTRING(1024) FREE_IT
-**   format_float_c, format_float_locale
-**                     CSTRING(255) NULL, SMALLINT NULL
-**                     RETURNS CSTRING(1024) FREE_IT
-**   format_degree     SMALLINT NULL RETURNS CSTRING(4) FREE_IT
-**                     (always a two-byte buffer)
-**   format_angle, format_latitude, format_longitude
-**                     DOUBLE PRECISION NULL
-**                     RETURNS CSTRING(32) CHARACTER SET WIN1252 FREE_IT
-**   format_latitude_iso_6709, format_longitude_iso_6709
-**                     DOUBLE PRECISION NULL RETURNS CSTRING(320) FREE_IT
-**   format_canting    DOUBLE PRECISION NULL RETURNS CSTRING(32) FREE_IT
-**   parse_canting     CSTRING(255) NULL RETURNS DOUBLE PRECISION BY VALUE
-**   format_time       TIMESTAMP NULL, CSTRING(255) NULL
-**                     RETURNS CSTRING(4096) FREE_IT
-**   regex_substring   CSTRING(8191) NULL, CSTRING(1024) NULL,
-**                     CSTRING(1024) NULL RETURNS CSTRING(8191) FREE_IT
-**   regex_substring_utf8  the same, on UTF-8 texts (CHARACTER SET UTF8)
-**   strings_are_equal CSTRING(4096) NULL, CSTRING(4096) NULL
-**                     RETURNS INTEGER BY VALUE
-**   file_validate     CSTRING(4096) NULL RETURNS INTEGER BY VALUE
-**
-** Each entry point hands its values to the function of the same name in
-** function_cores.h.  A null argument pointer is SQL NULL: a text function
-** answers it with a null result (SQL NULL); a DOUBLE PRECISION function
-** with NaN, which the server refuses with an error instead of returning a
-** made-up number; strings_are_equal and file_validate, whose INTEGER BY
-** VALUE result cannot carry NULL, with 0.  (The second argument of
-** format_float is never read.)  A text result is a buffer from
-** ib_util_malloc (result_buffer.h) that the server frees; an exhausted
-** allocator or any exception gives a null result, NaN or 0 in the same
-** way: no exception leaves an entry point.  The truth values are returned
-** as whole ints: on x86-64 a one-byte return leaves the upper bits of the
-** result register undefined.
+** A null argument pointer is SQL NULL, answered by the result type: a text
+** with a null result (SQL NULL); a DOUBLE PRECISION with NaN, which the
+** server refuses with an error instead of returning a made-up number; a
+** truth value, whose INTEGER BY VALUE result cannot carry NULL, with 0.
+** An UNUSED_INTEGER argument is never looked at.  A text result is a
+** buffer from ib_util_malloc (result_buffer.h) that the server frees; a
+** DIGIT result one of exactly two bytes.  An exhausted allocator or any
+** exception gives the same answers as NULL (entry_guard.h), except for a
+** TEXT_OR_ERROR result, which answers with the exception's message: no
+** exception leaves an entry point.  An alias row is a second exported name
+** of the same address: an alias of the symbol on ELF systems, a line of
+** tessarin.def on Windows.
 */
 #include "tessarin.h"
 
@@ -49,168 +22,114 @@
 #include "function_cores.h"
 #include "result_buffer.h"
 
-#include <ib_util.h>
-
-#include <cstring>
-#include <exception>
 #include <limits>
 
 using tessarin::copy_to_result;
+using tessarin::copy_to_two_byte_result;
 using tessarin::guarded_number;
 using tessarin::guarded_text;
+using tessarin::guarded_text_or_message;
 using tessarin::guarded_truth;
 
-namespace {
+/*
+** Per argument type: TESSARIN_IS_NULL_<type>(p) is "p == nullptr ||" (or
+** nothing for an argument never read), TESSARIN_ARG_<type>(p) the value
+** handed to the core, TESSARIN_NEXT_ARG_<type>(p) the same after a comma
+** (nothing for an argument not handed on).
+*/
+#define TESSARIN_POINTER_IS_NULL(p) p == nullptr ||
+#define TESSARIN_NEVER_NULL(p)
+#define TESSARIN_VALUE(p) *p
+#define TESSARIN_NEXT_VALUE(p) , *p
+#define TESSARIN_POINTER(p) p
+#define TESSARIN_NEXT_POINTER(p) , p
+#define TESSARIN_NOT_HANDED_ON(p)
 
-double not_a_number() { return std::numeric_limits<double>::quiet_NaN(); }
+#define TESSARIN_IS_NULL_DOUBLE TESSARIN_POINTER_IS_NULL
+#define TESSARIN_IS_NULL_SMALLINT TESSARIN_POINTER_IS_NULL
+#define TESSARIN_IS_NULL_TIMESTAMP TESSARIN_POINTER_IS_NULL
+#define TESSARIN_IS_NULL_UNUSED_INTEGER TESSARIN_NEVER_NULL
+#define TESSARIN_IS_NULL_TEXT(charset, length) TESSARIN_POINTER_IS_NULL
+#define TESSARIN_IS_NULL_BYTES(charset, length) TESSARIN_POINTER_IS_NULL
+#define TESSARIN_ARG_DOUBLE TESSARIN_VALUE
+#define TESSARIN_ARG_SMALLINT TESSARIN_VALUE
+#define TESSARIN_ARG_TIMESTAMP TESSARIN_VALUE
+#define TESSARIN_ARG_TEXT(charset, length) TESSARIN_POINTER
+#define TESSARIN_ARG_BYTES(charset, length) TESSARIN_POINTER
+#define TESSARIN_NEXT_ARG_DOUBLE TESSARIN_NEXT_VALUE
+#define TESSARIN_NEXT_ARG_SMALLINT TESSARIN_NEXT_VALUE
+#define TESSARIN_NEXT_ARG_TIMESTAMP TESSARIN_NEXT_VALUE
+#define TESSARIN_NEXT_ARG_UNUSED_INTEGER TESSARIN_NOT_HANDED_ON
+#define TESSARIN_NEXT_ARG_TEXT(charset, length) TESSARIN_NEXT_POINTER
+#define TESSARIN_NEXT_ARG_BYTES(charset, length) TESSARIN_NEXT_POINTER
 
-// regex_substring and regex_substring_utf8: NULL for a NULL text.
-template <class Search>
-char *regex_result(const char *subject, const char *pattern,
-                   const char *fallback, Search search) {
-  if (subject == nullptr || pattern == nullptr || fallback == nullptr)
-    return nullptr;
-  try {
-    return copy_to_result(search(subject, pattern, fallback));
-  } catch (const std::exception &e) {
-    // Memory ran out while the texts were being copied in: answered with
-    // the exception's message, as the search itself does.
-    return guarded_text(
-        [&] { return copy_to_result(e.what(), std::strlen(e.what())); });
-  } catch (...) {
-    return nullptr;
+/*
+** Per result type: the answer to a NULL argument, the guard that turns an
+** exception into the failure answer, and what makes the result of the
+** core's value.
+*/
+#define TESSARIN_NULL_ANSWER_DOUBLE std::numeric_limits<double>::quiet_NaN()
+#define TESSARIN_NULL_ANSWER_TEXT(charset, length) nullptr
+#define TESSARIN_NULL_ANSWER_TEXT_OR_ERROR(charset, length) nullptr
+#define TESSARIN_NULL_ANSWER_DIGIT(charset, length) nullptr
+#define TESSARIN_NULL_ANSWER_INTEGER_TRUTH 0
+#define TESSARIN_NULL_ANSWER_BOOLEAN_TRUTH 0
+#define TESSARIN_GUARD_DOUBLE guarded_number
+#define TESSARIN_GUARD_TEXT(charset, length) guarded_text
+#define TESSARIN_GUARD_TEXT_OR_ERROR(charset, length) guarded_text_or_message
+#define TESSARIN_GUARD_DIGIT(charset, length) guarded_text
+#define TESSARIN_GUARD_INTEGER_TRUTH guarded_truth
+#define TESSARIN_GUARD_BOOLEAN_TRUTH guarded_truth
+#define TESSARIN_RESULT_DOUBLE
+#define TESSARIN_RESULT_TEXT(charset, length) copy_to_result
+#define TESSARIN_RESULT_TEXT_OR_ERROR(charset, length) copy_to_result
+#define TESSARIN_RESULT_DIGIT(charset, length) copy_to_two_byte_result
+#define TESSARIN_RESULT_INTEGER_TRUTH
+#define TESSARIN_RESULT_BOOLEAN_TRUTH
+
+/* The body of an entry point.  The result type's pieces are pasted by the
+   row macros, so that no type token of the table is ever expanded on its
+   own (windows.h defines TEXT). */
+#define TESSARIN_ENTRY_BODY(entry, null_answer, guard, make_result, null_test, \
+                            arguments)                                        \
+  {                                                                           \
+    if (null_test false) return null_answer;                                  \
+    return guard([&] { return make_result(tessarin::entry arguments); });     \
   }
-}
-
-}  // namespace
-
 extern "C" {
 
-/* percentages */
-
-double percent_change(const double *a, const double *b) {
-  if (a == nullptr || b == nullptr) return not_a_number();
-  return tessarin::percent_change(*a, *b);
-}
-
-double percent_difference(const double *a, const double *b) {
-  if (a == nullptr || b == nullptr) return not_a_number();
-  return tessarin::percent_difference(*a, *b);
-}
-
-#if !defined(_WIN32)
-/* A second exported name of percent_difference; tessarin.def does the same
-   on Windows. */
-double percent_ratio(const double *a, const double *b)
-    __attribute__((alias("percent_difference")));
+#define TESSARIN_FUNCTION_1(sql_name, entry, result, n1, t1)                  \
+  TESSARIN_RETURN_##result entry(TESSARIN_PARAM_##t1 n1)                      \
+  TESSARIN_ENTRY_BODY(entry, TESSARIN_NULL_ANSWER_##result,                   \
+                      TESSARIN_GUARD_##result, TESSARIN_RESULT_##result,      \
+                      TESSARIN_IS_NULL_##t1(n1), (TESSARIN_ARG_##t1(n1)))
+#define TESSARIN_FUNCTION_2(sql_name, entry, result, n1, t1, n2, t2)          \
+  TESSARIN_RETURN_##result entry(TESSARIN_PARAM_##t1 n1,                      \
+                                 TESSARIN_PARAM_##t2 n2) {                    \
+    (void)n2;                                                                 \
+    TESSARIN_ENTRY_BODY(entry, TESSARIN_NULL_ANSWER_##result,                 \
+                        TESSARIN_GUARD_##result, TESSARIN_RESULT_##result,    \
+                        TESSARIN_IS_NULL_##t1(n1) TESSARIN_IS_NULL_##t2(n2),  \
+                        (TESSARIN_ARG_##t1(n1) TESSARIN_NEXT_ARG_##t2(n2)))   \
+  }
+#define TESSARIN_FUNCTION_3(sql_name, entry, result, n1, t1, n2, t2, n3, t3)  \
+  TESSARIN_RETURN_##result entry(TESSARIN_PARAM_##t1 n1,                      \
+                                 TESSARIN_PARAM_##t2 n2,                      \
+                                 TESSARIN_PARAM_##t3 n3) {                    \
+    (void)n2;                                                                 \
+    TESSARIN_ENTRY_BODY(entry, TESSARIN_NULL_ANSWER_##result,                 \
+                        TESSARIN_GUARD_##result, TESSARIN_RESULT_##result,    \
+                        TESSARIN_IS_NULL_##t1(n1) TESSARIN_IS_NULL_##t2(n2)   \
+                            TESSARIN_IS_NULL_##t3(n3),                        \
+                        (TESSARIN_ARG_##t1(n1) TESSARIN_NEXT_ARG_##t2(n2)     \
+                             TESSARIN_NEXT_ARG_##t3(n3)))                     \
+  }
+#if defined(_WIN32)
+#define TESSARIN_ALIAS(sql_name, entry)
+#else
+#define TESSARIN_ALIAS(sql_name, entry) \
+  decltype(entry) sql_name __attribute__((alias(#entry)));
 #endif
-
-/* number formatting */
-
-char *format_float(const double *value, const void *, const short *decimals) {
-  if (value == nullptr || decimals == nullptr) return nullptr;
-  return guarded_text(
-      [&] { return copy_to_result(tessarin::format_float(*value, *decimals)); });
-}
-
-char *format_float_c(const char *number, const short *decimals) {
-  if (number == nullptr || decimals == nullptr) return nullptr;
-  return guarded_text([&] {
-    return copy_to_result(tessarin::format_float_c(number, *decimals));
-  });
-}
-
-char *format_float_locale(const char *number, const short *decimals) {
-  if (number == nullptr || decimals == nullptr) return nullptr;
-  return guarded_text([&] {
-    return copy_to_result(tessarin::format_float_locale(number, *decimals));
-  });
-}
-
-char *format_degree(const short *code) {
-  if (code == nullptr) return nullptr;
-  char *buffer = static_cast<char *>(ib_util_malloc(2));
-  if (buffer == nullptr) return nullptr;
-  std::memset(buffer, 0, 2);
-  if (*code >= 1 && *code <= 4) buffer[0] = static_cast<char>('0' + *code);
-  return buffer;
-}
-
-/* angles and coordinates */
-
-char *format_angle(const double *radians) {
-  if (radians == nullptr) return nullptr;
-  return guarded_text(
-      [&] { return copy_to_result(tessarin::format_angle(*radians)); });
-}
-
-char *format_latitude(const double *radians) {
-  if (radians == nullptr) return nullptr;
-  return guarded_text(
-      [&] { return copy_to_result(tessarin::format_latitude(*radians)); });
-}
-
-char *format_longitude(const double *radians) {
-  if (radians == nullptr) return nullptr;
-  return guarded_text(
-      [&] { return copy_to_result(tessarin::format_longitude(*radians)); });
-}
-
-char *format_latitude_iso_6709(const double *radians) {
-  if (radians == nullptr) return nullptr;
-  return guarded_text([&] {
-    return copy_to_result(tessarin::format_latitude_iso_6709(*radians));
-  });
-}
-
-char *format_longitude_iso_6709(const double *radians) {
-  if (radians == nullptr) return nullptr;
-  return guarded_text([&] {
-    return copy_to_result(tessarin::format_longitude_iso_6709(*radians));
-  });
-}
-
-/* canting */
-
-char *format_canting(const double *ratio) {
-  if (ratio == nullptr) return nullptr;
-  return guarded_text(
-      [&] { return copy_to_result(tessarin::format_canting(*ratio)); });
-}
-
-double parse_canting(const char *text) {
-  if (text == nullptr) return not_a_number();
-  return guarded_number([&] { return tessarin::parse_canting(text); });
-}
-
-/* time, regular expressions, comparison, file check */
-
-char *format_time(const ISC_TIMESTAMP *moment, const char *format) {
-  if (moment == nullptr || format == nullptr) return nullptr;
-  return guarded_text(
-      [&] { return copy_to_result(tessarin::format_time(*moment, format)); });
-}
-
-char *regex_substring(const char *subject, const char *pattern,
-                      const char *fallback) {
-  return regex_result(subject, pattern, fallback, tessarin::regex_substring);
-}
-
-char *regex_substring_utf8(const char *subject, const char *pattern,
-                           const char *fallback) {
-  return regex_result(subject, pattern, fallback,
-                      tessarin::regex_substring_utf8);
-}
-
-int strings_are_equal(const char *first, const char *second) {
-  if (first == nullptr || second == nullptr) return 0;
-  return guarded_truth(
-      [&] { return tessarin::strings_are_equal(first, second); });
-}
-
-int file_validate(const char *path) {
-  if (path == nullptr) return 0;
-  return guarded_truth([&] { return tessarin::file_validate(path); });
-}
+#include "../core/function_table.h"
 
 }  // extern "C"

@@ -17,4 +17,12 @@ char *copy_to_result(const char *text, std::size_t n) {
   return buffer;
 }
 
+char *copy_to_two_byte_result(const std::string &text) {
+  char *buffer = static_cast<char *>(ib_util_malloc(2));
+  if (buffer == nullptr) return nullptr;
+  std::memset(buffer, 0, 2);
+  if (!text.empty()) buffer[0] = text[0];
+  return buffer;
+}
+
 }  // namespace tessarin

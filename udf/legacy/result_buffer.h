@@ -4,6 +4,10 @@
 ** its start.  An empty text gives a one-byte buffer holding only the zero
 ** byte.  When the server's allocator has no memory it returns a null
 ** pointer, which the server reads as SQL NULL; nothing is written then.
+**
+** copy_to_two_byte_result(text) does the same for a text of at most one
+** byte in a buffer of exactly two bytes, all zero but the text (a longer
+** text gives its first byte).
 */
 #ifndef TESSARIN_RESULT_BUFFER_H
 #define TESSARIN_RESULT_BUFFER_H
@@ -18,6 +22,8 @@ char *copy_to_result(const char *text, std::size_t n);
 inline char *copy_to_result(const std::string &text) {
   return copy_to_result(text.data(), text.size());
 }
+
+char *copy_to_two_byte_result(const std::string &text);
 
 }  // namespace tessarin
 

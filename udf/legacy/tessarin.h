@@ -1,13 +1,20 @@
 /*
-** The exported entry points of the Tessarin external-function module.
+** The exported entry points of the Tessarin external-function module, one
+** per row of core/function_table.h.
 **
 ** The database server calls each of them with one pointer per declared SQL
-** argument, in declaration order, and never with anything else.  A text
-** result is a zero-terminated byte string in a buffer from ib_util_malloc()
-** that the server frees (declared FREE_IT); a null result pointer is SQL
-** NULL.  Numbers are returned by value.  No entry point writes through an
+** argument, in declaration order, and never with anything else:
+**   DOUBLE -> const double *, SMALLINT -> const short *,
+**   TIMESTAMP -> const ISC_TIMESTAMP *, UNUSED_INTEGER -> const void *
+**   (never read), TEXT and BYTES -> const char * (zero-terminated).
+** A text result is a zero-terminated byte string in a buffer from
+** ib_util_malloc() that the server frees (declared FREE_IT); a null result
+** pointer is SQL NULL.  Numbers are returned by value, truth values as a
+** whole int 1 or 0 (on x86-64 a one-byte return leaves the upper bits of
+** the result register undefined).  No entry point writes through an
 ** argument pointer, keeps state between calls, or changes a process-wide
-** setting.  The shipped declarations are in tessarin.sql beside this file.
+** setting.  The declarations the build makes from the table are in
+** tessarin.sql.
 */
 #ifndef TESSARIN_H
 #define TESSARIN_H
@@ -16,42 +23,38 @@
 
 #include <ibase.h>
 
+/* The C type of each argument and result type of the table. */
+#define TESSARIN_PARAM_DOUBLE const double *
+#define TESSARIN_PARAM_SMALLINT const short *
+#define TESSARIN_PARAM_TIMESTAMP const ISC_TIMESTAMP *
+#define TESSARIN_PARAM_UNUSED_INTEGER const void *
+#define TESSARIN_PARAM_TEXT(charset, length) const char *
+#define TESSARIN_PARAM_BYTES(charset, length) const char *
+#define TESSARIN_RETURN_DOUBLE double
+#define TESSARIN_RETURN_TEXT(charset, length) char *
+#define TESSARIN_RETURN_TEXT_OR_ERROR(charset, length) char *
+#define TESSARIN_RETURN_DIGIT(charset, length) char *
+#define TESSARIN_RETURN_INTEGER_TRUTH int
+#define TESSARIN_RETURN_BOOLEAN_TRUTH int
+
 extern "C" {
 
-/* percentages */
-TESSARIN_EXPORT double percent_change(const double *a, const double *b);
-TESSARIN_EXPORT double percent_difference(const double *a, const double *b);
-TESSARIN_EXPORT double percent_ratio(const double *a, const double *b);
-
-/* number formatting */
-TESSARIN_EXPORT char *format_float(const double *value, const void *unused,
-                                   const short *decimals);
-TESSARIN_EXPORT char *format_float_c(const char *number, const short *decimals);
-TESSARIN_EXPORT char *format_float_locale(const char *number,
-                                          const short *decimals);
-TESSARIN_EXPORT char *format_degree(const short *code);
-
-/* angles and coordinates */
-TESSARIN_EXPORT char *format_angle(const double *radians);
-TESSARIN_EXPORT char *format_latitude(const double *radians);
-TESSARIN_EXPORT char *format_longitude(const double *radians);
-TESSARIN_EXPORT char *format_latitude_iso_6709(const double *radians);
-TESSARIN_EXPORT char *format_longitude_iso_6709(const double *radians);
-
-/* canting */
-TESSARIN_EXPORT char *format_canting(const double *ratio);
-TESSARIN_EXPORT double parse_canting(const char *text);
-
-/* time, regular expressions, comparison, file check */
-TESSARIN_EXPORT char *format_time(const ISC_TIMESTAMP *moment,
-                                  const char *format);
-TESSARIN_EXPORT char *regex_substring(const char *subject, const char *pattern,
-                                      const char *fallback);
-TESSARIN_EXPORT char *regex_substring_utf8(const char *subject,
-                                           const char *pattern,
-                                           const char *fallback);
-TESSARIN_EXPORT int strings_are_equal(const char *first, const char *second);
-TESSARIN_EXPORT int file_validate(const char *path);
+#define TESSARIN_FUNCTION_1(sql_name, entry, result, n1, t1) \
+  TESSARIN_EXPORT TESSARIN_RETURN_##result entry(TESSARIN_PARAM_##t1 n1);
+#define TESSARIN_FUNCTION_2(sql_name, entry, result, n1, t1, n2, t2) \
+  TESSARIN_EXPORT TESSARIN_RETURN_##result entry(TESSARIN_PARAM_##t1 n1, \
+                                                 TESSARIN_PARAM_##t2 n2);
+#define TESSARIN_FUNCTION_3(sql_name, entry, result, n1, t1, n2, t2, n3, t3) \
+  TESSARIN_EXPORT TESSARIN_RETURN_##result entry(TESSARIN_PARAM_##t1 n1, \
+                                                 TESSARIN_PARAM_##t2 n2, \
+                                                 TESSARIN_PARAM_##t3 n3);
+#define TESSARIN_ALIAS(sql_name, entry) \
+  TESSARIN_EXPORT decltype(entry) sql_name;
+#include "../core/function_table.h"
+#undef TESSARIN_FUNCTION_1
+#undef TESSARIN_FUNCTION_2
+#undef TESSARIN_FUNCTION_3
+#undef TESSARIN_ALIAS
 
 }  // extern "C"
 

@@ -1,7 +1,7 @@
 /*
 ** The one exported name of the UDR module: firebird_udr_plugin, through
-** which the server's UDR engine finds the routines that udr_numbers.cpp and
-** udr_text.cpp register (each FB_UDR_BEGIN_FUNCTION adds its routine to the
+** which the server's UDR engine finds the routines that routines.cpp
+** registers (each FB_UDR_BEGIN_FUNCTION adds its routine to the
 ** list at load time).  tessarin_udr.map and tessarin_udr.def keep every
 ** other name of the library hidden.
 */

@@ -1,7 +1,7 @@
 /*
 ** What every routine of the UDR module shares: the status type the
-** routines throw through, the message field types, and the three ways a
-** result leaves a routine.
+** routines throw through, how an argument field reaches a core function,
+** and how a result leaves a routine.
 **
 **   set_text(status, field, field_null, text)   a VARCHAR result; a text
 **       longer than the field raises the server's string-truncation error
@@ -11,26 +11,22 @@
 **       an infinite x raises "Floating-point overflow", NaN raises
 **       "Floating-point invalid operand" (the engine's own arithmetic
 **       errors), never a non-finite number in a table.
+**   set_integer_truth(status, field, field_null, truth)   INTEGER 1 or 0;
+**   set_boolean_truth(status, field, field_null, truth)   BOOLEAN.
 **   text_of(field)                                the bytes of a VARCHAR
 **       argument, zero bytes included.
 **   TerminatedText text(field)                    the same bytes followed
-**       by a zero byte, on the stack (no allocation): text.c_str(), and
-**       text.has_zero_byte() for an argument that holds one.
+**       by a zero byte, on the stack (no allocation): text.c_str(), or the
+**       object itself where a const char * is wanted; the text ends at its
+**       first zero byte.
+**   timestamp_of(field)                           a TIMESTAMP argument as
+**       the ISC_TIMESTAMP the cores take.
 **
-** guarded(status, body) runs a routine's body: an exception thrown by the
-** server's interfaces passes on unchanged, memory exhausted becomes the
-** server's "unable to allocate memory from operating system" error, and
+** guarded(status, routine, body) runs a routine's body: an exception thrown
+** by the server's interfaces passes on unchanged, memory exhausted becomes
+** the server's "unable to allocate memory from operating system" error, and
 ** any other exception a general error naming the routine: nothing but a
 ** server error ever leaves a routine.
-**
-** Text fields are declared in the character set NONE (id 0): the routine
-** takes and gives bytes, and the character set that tessarin_udr.sql
-** declares for an argument or result (ASCII, UTF8, WIN1252) is where the
-** engine converts from or to.  An argument declared in UTF8 arrives as its
-** UTF-8 bytes, up to 4 per character: TESSARIN_UTF8_TEXT(n) is the field of
-** such an n-character text.  A result field holds the bytes of its
-** declared character set (the 0xB0 degree sign of WIN1252, UTF-8), which
-** the engine checks and converts for the client.
 */
 #ifndef TESSARIN_UDR_SUPPORT_H
 #define TESSARIN_UDR_SUPPORT_H
@@ -41,11 +37,6 @@
 #include <cstring>
 #include <new>
 #include <string>
-
-/* A text field in the character set NONE. */
-#define TESSARIN_TEXT(length) FB_INTL_VARCHAR(length, 0)
-/* The field of an n-character UTF8 text: 4 bytes a character. */
-#define TESSARIN_UTF8_TEXT(characters) TESSARIN_TEXT(4 * (characters))
 
 namespace tessarin_udr {
 
@@ -69,6 +60,7 @@ class TerminatedText {
     bytes_[length_] = '\0';
   }
   const char *c_str() const { return bytes_; }
+  operator const char *() const { return bytes_; }
   bool has_zero_byte() const {
     return std::memchr(bytes_, '\0', length_) != nullptr;
   }
@@ -115,6 +107,26 @@ inline void set_double(Status *status, double &field, ISC_SHORT &field_null,
   }
   field = x;
   field_null = FB_FALSE;
+}
+
+/* A truth value as the INTEGER 1 or 0, and as a BOOLEAN. */
+inline void set_integer_truth(Status *, ISC_LONG &field, ISC_SHORT &field_null,
+                              bool truth) {
+  field = truth ? 1 : 0;
+  field_null = FB_FALSE;
+}
+
+inline void set_boolean_truth(Status *, FB_BOOLEAN &field, ISC_SHORT &field_null,
+                              bool truth) {
+  field = truth ? FB_TRUE : FB_FALSE;
+  field_null = FB_FALSE;
+}
+
+inline ISC_TIMESTAMP timestamp_of(const ::Firebird::FbTimestamp &field) {
+  ISC_TIMESTAMP moment;
+  moment.timestamp_date = field.date.value;
+  moment.timestamp_time = field.time.value;
+  return moment;
 }
 
 template <class Body>
