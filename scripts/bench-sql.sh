@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # SQL benchmark of the Tessarin functions through both interfaces: the
-# legacy entry points (libTessarin.so, udf/tessarin.sql) and the UDR
-# routines (libTessarinUdr.so, udf/tessarin_udr.sql), each against
-# do-nothing functions of the same signatures (udf/bench/noop_udf.cpp and
-# noop_udr.cpp, libraries built for benchmarks only and declared here,
-# never by the shipped scripts).
+# legacy entry points (libTessarin.so, tessarin.sql) and the UDR routines
+# (libTessarinUdr.so, tessarin_udr.sql), each against do-nothing twins of
+# the same signatures (udf/bench/noop_udf.cpp and noop_udr.cpp: one
+# noop_ENTRY per entry point and routine, made from the table of the
+# functions, in libraries built for benchmarks only and declared here,
+# never by the shipped scripts).  The scripts are those the build made, in
+# BUILD_DIR/udf.
 #
 # A private Firebird root allows external functions from the build folder
 # only and loads UDR modules from a scratch folder holding copies of the two
@@ -15,7 +17,7 @@
 # with every function renamed udr_NAME (a database cannot hold a legacy and
 # a UDR function of one name).  The do-nothing twins are the shipped
 # declarations renamed noop_NAME (legacy) and unoop_NAME (UDR) and bound to
-# the do-nothing routine of their signature.
+# the do-nothing twin of their entry point or routine.
 #
 # A table of ROWS rows is filled once; then, ROUNDS times, for each
 # function the query
@@ -41,6 +43,7 @@
 #
 # Usage: bench-sql.sh BUILD_DIR [--rows N] [--rounds N] [--udr-repeat N]
 #                     [--locale NAME]... [--functions NAME,NAME...] [--keep]
+#        bench-sql.sh --list      the functions it measures, one a line
 #   (--locale may be given several times; --functions runs only the named
 #   functions; --keep leaves the scratch folder with the database and the
 #   raw output)
@@ -49,6 +52,33 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 . "$root/scripts/lib/embedded-firebird.sh"
+
+# function | the call on t.  Every function the scripts declare, but
+# percent_ratio, a second name of percent_difference's entry point.
+cases=(
+  "percent_change|percent_change(x, x + r)"
+  "percent_difference|percent_difference(x, r + 4)"
+  "format_float|format_float(x, 0, 2)"
+  "format_float_c|format_float_c(s, 2)"
+  "format_float_locale|format_float_locale(s, 2)"
+  "format_degree|format_degree(d)"
+  "format_angle|format_angle(r)"
+  "format_latitude|format_latitude(r)"
+  "format_longitude|format_longitude(r)"
+  "format_latitude_iso_6709|format_latitude_iso_6709(r)"
+  "format_longitude_iso_6709|format_longitude_iso_6709(r)"
+  "format_canting|format_canting(r)"
+  "parse_canting|parse_canting(c)"
+  "format_time|format_time(ts, '%Y-%m-%d %H:%M:%S')"
+  "regex_substring|regex_substring(s, '[0-9]+', 'none')"
+  "strings_are_equal|strings_are_equal(w, w2)"
+  "file_validate|file_validate('/etc/hostname')"
+)
+if [ "${1:-}" = --list ]; then
+  for c in "${cases[@]}"; do echo "${c%%|*}"; done
+  exit 0
+fi
+
 build="${1:?usage: bench-sql.sh BUILD_DIR [--rows N] [--rounds N] [--udr-repeat N] [--locale NAME] [--keep]}"
 shift
 rows=50000 rounds=3 udr_repeat=5 user_locales=() functions="" keep=""
@@ -65,33 +95,13 @@ while [ $# -gt 0 ]; do
 done
 [ ${#user_locales[@]} -gt 0 ] || user_locales=(C.UTF-8 de_DE.UTF-8 C)
 library_dir="$(cd "$build/udf" && pwd)"
+sql_dir="$library_dir"
 noop_dir="$(cd "$build/udf/bench" && pwd)"
 [ -f "$library_dir/libTessarin.so" ] || { echo "no libTessarin.so in $library_dir" >&2; exit 1; }
 [ -f "$noop_dir/libTessarinBenchNoop.so" ] || { echo "no libTessarinBenchNoop.so in $noop_dir" >&2; exit 1; }
 [ -f "$library_dir/udr/libTessarinUdr.so" ] || { echo "no libTessarinUdr.so in $library_dir/udr" >&2; exit 1; }
 [ -f "$noop_dir/libTessarinBenchNoopUdr.so" ] || { echo "no libTessarinBenchNoopUdr.so in $noop_dir" >&2; exit 1; }
 
-# entry point | legacy do-nothing entry point | UDR do-nothing routine of
-# its signature | the call on t
-cases=(
-  "percent_change|noop_double_dd|noop_double_dd|percent_change(x, x + r)"
-  "percent_difference|noop_double_dd|noop_double_dd|percent_difference(x, r + 4)"
-  "format_float|noop_text_d_i_s|noop_text_d_i_s|format_float(x, 0, 2)"
-  "format_float_c|noop_text_cs_s|noop_text_cs_s|format_float_c(s, 2)"
-  "format_float_locale|noop_text_cs_s|noop_text_cs_s|format_float_locale(s, 2)"
-  "format_degree|noop_text_s|noop_text_s|format_degree(d)"
-  "format_angle|noop_text_d|noop_text_d|format_angle(r)"
-  "format_latitude|noop_text_d|noop_text_d|format_latitude(r)"
-  "format_longitude|noop_text_d|noop_text_d|format_longitude(r)"
-  "format_latitude_iso_6709|noop_text_d|noop_text_d_320|format_latitude_iso_6709(r)"
-  "format_longitude_iso_6709|noop_text_d|noop_text_d_320|format_longitude_iso_6709(r)"
-  "format_canting|noop_text_d|noop_text_d|format_canting(r)"
-  "parse_canting|noop_double_cs|noop_double_cs|parse_canting(c)"
-  "format_time|noop_text_ts_cs|noop_text_ts_cs|format_time(ts, '%Y-%m-%d %H:%M:%S')"
-  "regex_substring|noop_text_cs_cs_cs|noop_text_cs_cs_cs|regex_substring(s, '[0-9]+', 'none')"
-  "strings_are_equal|noop_int_cs_cs|noop_int_cs_cs|strings_are_equal(w, w2)"
-  "file_validate|noop_int_cs|noop_bool_cs|file_validate('/etc/hostname')"
-)
 if [ -n "$functions" ]; then
   chosen=()
   for c in "${cases[@]}"; do
@@ -111,52 +121,27 @@ database="$scratch/bench.fdb"
 isql-fb -q -user SYSDBA <<SQL
 create database '$database' default character set none;
 SQL
-isql-fb -q -user SYSDBA -i "$root/udf/tessarin.sql" "$database"
+isql-fb -q -user SYSDBA -i "$sql_dir/tessarin.sql" "$database"
 sed 's/^CREATE OR ALTER FUNCTION \([a-z_0-9]*\)/CREATE OR ALTER FUNCTION udr_\1/' \
-  "$root/udf/tessarin_udr.sql" > "$scratch/udr.sql"
+  "$sql_dir/tessarin_udr.sql" > "$scratch/udr.sql"
 isql-fb -q -user SYSDBA -i "$scratch/udr.sql" "$database"
 
-# The do-nothing twins: each declaration of tessarin.sql renamed noop_NAME
-# and bound to the do-nothing entry point of its signature, each of
+# The do-nothing twins: every declaration of tessarin.sql renamed noop_NAME
+# and bound to noop_ENTRY of the do-nothing module, every one of
 # tessarin_udr.sql renamed unoop_NAME (31 characters at most) and bound to
-# the do-nothing routine of its signature, so that the engine converts the
-# same argument and result types.
-{
-  for c in "${cases[@]}"; do
-    IFS='|' read -r name noop _ _ <<<"$c"
-    awk -v name="$name" -v noop="$noop" '
-      toupper($0) ~ "^DECLARE EXTERNAL FUNCTION " toupper(name) "$" { on = 1 }
-      on {
-        line = $0
-        sub("FUNCTION " name "$", "FUNCTION noop_" name, line)
-        sub("ENTRY_POINT '\''[a-z_0-9]*'\''", "ENTRY_POINT '\''" noop "'\''", line)
-        sub("MODULE_NAME '\''Tessarin'\''", "MODULE_NAME '\''TessarinBenchNoop'\''", line)
-        print line
-        if (line ~ /;[ \t]*$/) on = 0
-      }' "$root/udf/tessarin.sql"
-  done
-} > "$scratch/noop.sql"
-[ "$(grep -c 'DECLARE EXTERNAL FUNCTION noop_' "$scratch/noop.sql")" -eq "${#cases[@]}" ] ||
-  { echo "could not derive the do-nothing declarations from tessarin.sql" >&2; exit 1; }
+# the do-nothing routine noop_ROUTINE, so that the engine converts the same
+# argument and result types.
+sed -e 's/^DECLARE EXTERNAL FUNCTION \([a-z_0-9]*\)$/DECLARE EXTERNAL FUNCTION noop_\1/' \
+    -e "s/ENTRY_POINT '\\([a-z_0-9]*\\)' MODULE_NAME 'Tessarin'/ENTRY_POINT 'noop_\\1' MODULE_NAME 'TessarinBenchNoop'/" \
+  "$sql_dir/tessarin.sql" > "$scratch/noop.sql"
+sed -e 's/^CREATE OR ALTER FUNCTION \([a-z_0-9]*\) /CREATE OR ALTER FUNCTION unoop_\1 /' \
+    -e "s/'TessarinUdr!\\([a-z_0-9]*\\)'/'TessarinBenchNoopUdr!noop_\\1'/" \
+  "$sql_dir/tessarin_udr.sql" > "$scratch/unoop.sql"
+declared="$(grep -c '^CREATE OR ALTER FUNCTION ' "$sql_dir/tessarin_udr.sql")"
+[ "$(grep -c "MODULE_NAME 'TessarinBenchNoop'" "$scratch/noop.sql")" -eq "$declared" ] &&
+  [ "$(grep -c "TessarinBenchNoopUdr!noop_" "$scratch/unoop.sql")" -eq "$declared" ] ||
+  { echo "could not derive the do-nothing declarations from the scripts" >&2; exit 1; }
 isql-fb -q -user SYSDBA -i "$scratch/noop.sql" "$database"
-{
-  for c in "${cases[@]}"; do
-    IFS='|' read -r name _ unoop _ <<<"$c"
-    awk -v name="$name" -v unoop="$unoop" '
-      $0 ~ "^CREATE OR ALTER FUNCTION " name " " { on = 1 }
-      on {
-        line = $0
-        sub("FUNCTION " name " ", "FUNCTION unoop_" name " ", line)
-        sub("EXTERNAL NAME '\''TessarinUdr![a-z_0-9]*'\''",
-            "EXTERNAL NAME '\''TessarinBenchNoopUdr!" unoop "'\''", line)
-        print line
-        if (line ~ /;[ \t]*$/) on = 0
-      }' "$root/udf/tessarin_udr.sql"
-  done
-} > "$scratch/unoop.sql"
-[ "$(grep -c "^CREATE OR ALTER FUNCTION unoop_" "$scratch/unoop.sql")" -eq "${#cases[@]}" ] &&
-  [ "$(grep -c "TessarinBenchNoopUdr!" "$scratch/unoop.sql")" -eq "${#cases[@]}" ] ||
-  { echo "could not derive the do-nothing declarations from tessarin_udr.sql" >&2; exit 1; }
 isql-fb -q -user SYSDBA -i "$scratch/unoop.sql" "$database"
 
 echo "== filling t with $rows rows"
@@ -183,11 +168,18 @@ set term ;^
 commit;
 SQL
 
-query_for() {  # query_for CALL NOOP SOURCE: numbers are summed directly
-  local call="$1" noop="$2" source="$3"
-  case "$noop" in
-    noop_double_*|noop_int_*) echo "select sum($call) from $source;" ;;
-    noop_bool_*) echo "select sum(iif($call, 1, 0)) from $source;" ;;
+result_of() {  # result_of NAME legacy|udr: the result type its script declares
+  local script="$sql_dir/tessarin.sql"
+  [ "$2" = udr ] && script="$sql_dir/tessarin_udr.sql"
+  awk -v name="$1" '$0 ~ "^(DECLARE EXTERNAL|CREATE OR ALTER) FUNCTION " name "( |$)" { on = 1 }
+    on && $1 == "RETURNS" { print $2; exit }' "$script"
+}
+
+query_for() {  # query_for CALL NAME legacy|udr SOURCE: numbers are summed directly
+  local call="$1" result="$(result_of "$2" "$3")" source="$4"
+  case "$result" in
+    DOUBLE|INTEGER) echo "select sum($call) from $source;" ;;
+    BOOLEAN) echo "select sum(iif($call, 1, 0)) from $source;" ;;
     *) echo "select sum(char_length($call)) from $source;" ;;
   esac
 }
@@ -201,9 +193,9 @@ order=()
 {
   echo "set stats on;"
   for c in "${cases[@]}"; do
-    IFS='|' read -r name noop unoop call <<<"$c"
-    for expr in "$call|$noop" "noop_$call|$noop" "udr_$call|$unoop" "unoop_$call|$unoop"; do
-      query_for "${expr%|*}" "${expr##*|}" "(select first 1000 * from t) t"
+    IFS='|' read -r name call <<<"$c"
+    for expr in "$call|legacy" "noop_$call|legacy" "udr_$call|udr" "unoop_$call|udr"; do
+      query_for "${expr%|*}" "$name" "${expr##*|}" "(select first 1000 * from t) t"
       order+=("warmup|-|0")
     done
   done
@@ -212,17 +204,19 @@ order=()
     echo "select sum(x) from t;"
     order+=("SUM(x) without a call|f|0")
     for c in "${cases[@]}"; do
-      IFS='|' read -r name noop unoop call <<<"$c"
-      if (( round % 2 == 1 )); then pairs=("f|$call|$noop|0" "n|noop_$call|$noop|0")
-      else pairs=("n|noop_$call|$noop|0" "f|$call|$noop|0"); fi
+      IFS='|' read -r name call <<<"$c"
+      if (( round % 2 == 1 )); then pairs=("f|$call|0" "n|noop_$call|0")
+      else pairs=("n|noop_$call|0" "f|$call|0"); fi
       for ((repeat = 1; repeat <= udr_repeat; repeat++)); do
         pair_number=$(( pair_number + 1 ))
-        u="u|udr_$call|$unoop|$pair_number" v="v|unoop_$call|$unoop|$pair_number"
+        u="u|udr_$call|$pair_number" v="v|unoop_$call|$pair_number"
         if (( (round + repeat) % 2 == 0 )); then pairs+=("$u" "$v"); else pairs+=("$v" "$u"); fi
       done
       for p in "${pairs[@]}"; do
-        IFS='|' read -r kind expr signature number <<<"$p"
-        query_for "$expr" "$signature" t
+        IFS='|' read -r kind expr number <<<"$p"
+        interface=legacy
+        case "$kind" in u|v) interface=udr ;; esac
+        query_for "$expr" "$name" "$interface" t
         order+=("$name|$kind|$number")
       done
     done

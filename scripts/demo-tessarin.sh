@@ -2,18 +2,16 @@
 # Shows the built Tessarin library at work: creates a database in a scratch
 # folder, served by the Firebird engine embedded in isql-fb (no server
 # process) from a private Firebird root that allows external functions
-# from the build folder only, declares the functions with udf/tessarin.sql
-# and prints one sample call of each; then does the same with the UDR
-# module in a second database (udf/tessarin_udr.sql).
+# from the build folder only, declares the functions with the tessarin.sql
+# the build made and prints one sample call of each; then does the same
+# with the UDR module in a second database (tessarin_udr.sql).
 # Usage: demo-tessarin.sh BUILD_DIR
+#        demo-tessarin.sh --list     the sample calls, one a line
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 . "$root/scripts/lib/embedded-firebird.sh"
-build="${1:?usage: demo-tessarin.sh BUILD_DIR}"
-library_dir="$(cd "$build/udf" && pwd)"
-[ -f "$library_dir/libTessarin.so" ] || { echo "no libTessarin.so in $library_dir" >&2; exit 1; }
-
-# The sample calls, as SQL expressions.
+# The sample calls, as SQL expressions: every function the scripts declare
+# at least once (udf/tests/function_lists_test.sh holds them to the table).
 calls=(
   "percent_change(200, 150)"
   "percent_change(8, 9)"
@@ -42,20 +40,28 @@ calls=(
   "file_validate('/etc/passwd')"
   "file_validate('/no/such/file')"
 )
+if [ "${1:-}" = --list ]; then
+  printf '%s\n' "${calls[@]}"
+  exit 0
+fi
+
+build="${1:?usage: demo-tessarin.sh BUILD_DIR}"
+library_dir="$(cd "$build/udf" && pwd)"
+[ -f "$library_dir/libTessarin.so" ] || { echo "no libTessarin.so in $library_dir" >&2; exit 1; }
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 embedded_firebird_root "$scratch" "$library_dir" "$library_dir/udr"
 database="$scratch/demo.fdb"
 
-# declared_database DATABASE SCRIPT: creates DATABASE and runs the shipped
-# declaration SCRIPT (a path below udf/) against it.
+# declared_database DATABASE SCRIPT: creates DATABASE and runs the
+# declaration SCRIPT (in BUILD_DIR/udf) against it.
 declared_database() {
   isql-fb -q -user SYSDBA <<SQL
 create database '$1' default character set none;
 SQL
-  echo "== Declaring the functions: isql-fb -i udf/$2"
-  isql-fb -q -user SYSDBA -i "$root/udf/$2" "$1"
+  echo "== Declaring the functions: isql-fb -i $2"
+  isql-fb -q -user SYSDBA -i "$library_dir/$2" "$1"
 }
 
 echo "== Tessarin: embedded database $database"

@@ -1,24 +1,18 @@
 /*
-** TessarinBenchNoop: external functions that do nothing, one per signature
-** of the Tessarin entry points, for the SQL benchmark only (never installed
-** or declared by tessarin.sql).  Each reads nothing and returns the
-** cheapest valid result of its kind: a one-byte text (only the zero byte)
-** from ib_util_malloc, so that the server frees it as FREE_IT, or 0.
-**
-**   noop_text_d(double)                  format_angle ... format_canting
-**   noop_text_d_i_s(double, int, short)  format_float
-**   noop_text_cs_s(cstring, short)       format_float_c, format_float_locale
-**   noop_text_s(short)                   format_degree
-**   noop_text_ts_cs(timestamp, cstring)  format_time
-**   noop_text_cs_cs_cs(3 cstrings)       regex_substring
-**   noop_double_dd(double, double)       percent_*
-**   noop_double_cs(cstring)              parse_canting
-**   noop_int_cs_cs(cstring, cstring)     strings_are_equal
-**   noop_int_cs(cstring)                 file_validate
+** TessarinBenchNoop: external functions that do nothing, one noop_ENTRY
+** per entry point of core/function_table.h with the entry point's
+** argument and result types, for the SQL benchmark only
+** (scripts/bench-sql.sh declares them in its scratch database; nothing
+** installs them and no shipped script declares them).  Each reads nothing
+** and returns the cheapest valid result of its kind: a one-byte text (only
+** the zero byte) from ib_util_malloc, so that the server frees it as
+** FREE_IT, 0 or 0.0.  An alias row is a second name of its entry's twin.
 */
+#include "tessarin.h"
+
 #include <ib_util.h>
 
-#define NOOP_EXPORT extern "C" __attribute__((visibility("default")))
+#define NOOP_EXPORT __attribute__((visibility("default")))
 
 namespace {
 
@@ -30,17 +24,32 @@ char *empty_text() {
 
 }  // namespace
 
-NOOP_EXPORT char *noop_text_d(const double *) { return empty_text(); }
-NOOP_EXPORT char *noop_text_d_i_s(const double *, const void *, const short *) {
-  return empty_text();
-}
-NOOP_EXPORT char *noop_text_cs_s(const char *, const short *) { return empty_text(); }
-NOOP_EXPORT char *noop_text_s(const short *) { return empty_text(); }
-NOOP_EXPORT char *noop_text_ts_cs(const void *, const char *) { return empty_text(); }
-NOOP_EXPORT char *noop_text_cs_cs_cs(const char *, const char *, const char *) {
-  return empty_text();
-}
-NOOP_EXPORT double noop_double_dd(const double *, const double *) { return 0.0; }
-NOOP_EXPORT double noop_double_cs(const char *) { return 0.0; }
-NOOP_EXPORT int noop_int_cs_cs(const char *, const char *) { return 0; }
-NOOP_EXPORT int noop_int_cs(const char *) { return 0; }
+#define NOOP_ANSWER_DOUBLE 0.0
+#define NOOP_ANSWER_TEXT(charset, length) empty_text()
+#define NOOP_ANSWER_TEXT_OR_ERROR(charset, length) empty_text()
+#define NOOP_ANSWER_DIGIT(charset, length) empty_text()
+#define NOOP_ANSWER_INTEGER_TRUTH 0
+#define NOOP_ANSWER_BOOLEAN_TRUTH 0
+
+extern "C" {
+
+#define TESSARIN_FUNCTION_1(sql_name, entry, result, n1, t1)            \
+  NOOP_EXPORT TESSARIN_RETURN_##result noop_##entry(TESSARIN_PARAM_##t1) { \
+    return NOOP_ANSWER_##result;                                        \
+  }
+#define TESSARIN_FUNCTION_2(sql_name, entry, result, n1, t1, n2, t2)    \
+  NOOP_EXPORT TESSARIN_RETURN_##result noop_##entry(TESSARIN_PARAM_##t1, \
+                                                    TESSARIN_PARAM_##t2) { \
+    return NOOP_ANSWER_##result;                                        \
+  }
+#define TESSARIN_FUNCTION_3(sql_name, entry, result, n1, t1, n2, t2, n3, t3) \
+  NOOP_EXPORT TESSARIN_RETURN_##result noop_##entry(TESSARIN_PARAM_##t1,     \
+                                                    TESSARIN_PARAM_##t2,     \
+                                                    TESSARIN_PARAM_##t3) {   \
+    return NOOP_ANSWER_##result;                                             \
+  }
+#define TESSARIN_ALIAS(sql_name, entry) \
+  NOOP_EXPORT decltype(noop_##entry) noop_##sql_name __attribute__((alias("noop_" #entry)));
+#include "../core/function_table.h"
+
+}  // extern "C"
