@@ -43,7 +43,8 @@
 #
 # Usage: bench-sql.sh BUILD_DIR [--rows N] [--rounds N] [--udr-repeat N]
 #                     [--locale NAME]... [--functions NAME,NAME...] [--keep]
-#        bench-sql.sh --list      the functions it measures, one a line
+#        bench-sql.sh BUILD_DIR --list   the functions it measures and
+#                                         their calls, "name|call" a line
 #   (--locale may be given several times; --functions runs only the named
 #   functions; --keep leaves the scratch folder with the database and the
 #   raw output)
@@ -53,8 +54,10 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 . "$root/scripts/lib/embedded-firebird.sh"
 
-# function | the call on t.  Every function the scripts declare, but
-# percent_ratio, a second name of percent_difference's entry point.
+# function | the call on t, chosen for each function.  A function the
+# scripts declare that has no line here is called with columns of its
+# argument types (below); percent_ratio, a second name of
+# percent_difference's entry point and routine, is not measured.
 cases=(
   "percent_change|percent_change(x, x + r)"
   "percent_difference|percent_difference(x, r + 4)"
@@ -74,11 +77,6 @@ cases=(
   "strings_are_equal|strings_are_equal(w, w2)"
   "file_validate|file_validate('/etc/hostname')"
 )
-if [ "${1:-}" = --list ]; then
-  for c in "${cases[@]}"; do echo "${c%%|*}"; done
-  exit 0
-fi
-
 build="${1:?usage: bench-sql.sh BUILD_DIR [--rows N] [--rounds N] [--udr-repeat N] [--locale NAME] [--keep]}"
 shift
 rows=50000 rounds=3 udr_repeat=5 user_locales=() functions="" keep=""
@@ -90,6 +88,7 @@ while [ $# -gt 0 ]; do
     --locale) user_locales+=("$2"); shift 2 ;;
     --functions) functions=",$2,"; shift 2 ;;
     --keep) keep=1; shift ;;
+    --list) list=1; shift ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -101,6 +100,38 @@ noop_dir="$(cd "$build/udf/bench" && pwd)"
 [ -f "$noop_dir/libTessarinBenchNoop.so" ] || { echo "no libTessarinBenchNoop.so in $noop_dir" >&2; exit 1; }
 [ -f "$library_dir/udr/libTessarinUdr.so" ] || { echo "no libTessarinUdr.so in $library_dir/udr" >&2; exit 1; }
 [ -f "$noop_dir/libTessarinBenchNoopUdr.so" ] || { echo "no libTessarinBenchNoopUdr.so in $noop_dir" >&2; exit 1; }
+
+# Every other function tessarin_udr.sql declares (but the aliases, declared
+# on another function's routine), called with columns of its argument
+# types: x for DOUBLE PRECISION, d for SMALLINT, ts for TIMESTAMP, s for a
+# text, 0 for an INTEGER.
+while IFS='|' read -r name call; do
+  known=""
+  for c in "${cases[@]}"; do [ "${c%%|*}" = "$name" ] && known=1; done
+  [ -n "$known" ] || cases+=("$name|$call")
+done < <(awk '
+  /^CREATE OR ALTER FUNCTION / { name = $5; text = $0; on = 1; next }
+  on && $1 != "RETURNS" { text = text " " $0; next }
+  on {
+    on = 0
+    routine = text_routine = ""
+    getline external
+    split(external, part, "!"); routine = part[2]; sub(/'\''.*/, "", routine)
+    if (routine != name) next
+    sub(/^[^(]*\(/, "", text); sub(/\)[^)]*$/, "", text)
+    n = split(text, arg, ",")
+    call = ""
+    for (i = 1; i <= n; i++) {
+      a = arg[i]
+      v = a ~ /DOUBLE/ ? "x" : a ~ /SMALLINT/ ? "d" : a ~ /TIMESTAMP/ ? "ts" : a ~ /VARCHAR/ ? "s" : "0"
+      call = call (i > 1 ? ", " : "") v
+    }
+    print name "|" name "(" call ")"
+  }' "$sql_dir/tessarin_udr.sql")
+if [ "${list:-}" = 1 ]; then
+  printf '%s\n' "${cases[@]}"
+  exit 0
+fi
 
 if [ -n "$functions" ]; then
   chosen=()

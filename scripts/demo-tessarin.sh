@@ -10,8 +10,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 . "$root/scripts/lib/embedded-firebird.sh"
-# The sample calls, as SQL expressions: every function the scripts declare
-# at least once (udf/tests/function_lists_test.sh holds them to the table).
+# The sample calls, as SQL expressions, of declared functions only
+# (udf/tests/function_lists_test.sh holds them to the table).
 calls=(
   "percent_change(200, 150)"
   "percent_change(8, 9)"

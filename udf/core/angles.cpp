@@ -19,7 +19,7 @@
 **
 ** The texts are those of a classic-locale string stream (precision 6, and
 ** width 2 with fill "0" for the minutes, fixed with precision 3 for the
-** seconds of a coordinate); fixed_text.h builds the same text without one.
+** seconds of a coordinate), written by number_text.h.
 */
 #include "function_cores.h"
 

@@ -18,8 +18,8 @@
 **     "C" locale writes it: each conversion as strftime() writes it in
 **     that locale, other characters as they are, and a lone "%" at the end
 **     of the format dropped.  The text is made by strftime() in a "C"
-**     locale object (c_time_text.h), with no stream.  Fractions of a
-**     second never reach the output.
+**     locale object (c_time_text.h).  Fractions of a second never reach
+**     the output.
 **   - The calendar-time record is cleared before it is decoded: the decoder
 **     does not touch tm_gmtoff and tm_zone, which %z and %Z read.
 **   - Memory exhausted is thrown as std::bad_alloc: a cut-off text is

@@ -16,7 +16,7 @@
 ** the process locale.  A failed allocation is thrown.
 **
 ** The text is that of a classic-locale string stream in fixed notation
-** with fill "0"; fixed_text.h builds the same text without one.
+** with fill "0", written by number_text.h.
 */
 #include "function_cores.h"
 

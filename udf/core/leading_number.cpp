@@ -1,5 +1,5 @@
 /*
-** read_leading_number(): contract in stream_number.h.  The characters
+** read_leading_number(): contract in leading_number.h.  The characters
 ** that the extraction would take are gathered first (leading zeros are
 ** kept to one), then converted whole by classic_strtod().
 */

@@ -2,7 +2,7 @@
 ** read_leading_number(text) reads one floating-point number from the
 ** start of a zero-terminated text exactly as a formatted extraction
 ** (operator>> into a double) from a string stream in the classic "C"
-** locale reads it, without building a stream:
+** locale reads it:
 **
 **   - leading white space (" \t\n\v\f\r") is skipped; a text of only
 **     white space reads as 0;
@@ -18,8 +18,8 @@
 ** The process-wide locale is neither read nor changed.  Throws
 ** std::bad_alloc when memory is exhausted.
 */
-#ifndef TESSARIN_STREAM_NUMBER_H
-#define TESSARIN_STREAM_NUMBER_H
+#ifndef TESSARIN_LEADING_NUMBER_H
+#define TESSARIN_LEADING_NUMBER_H
 
 namespace tessarin {
 

@@ -1,6 +1,6 @@
 /*
 ** localize_fixed(plain, conventions) rewrites a fixed-point text written
-** in the "C" conventions (append_fixed() of fixed_text.h) under other
+** in the "C" conventions (append_fixed() of number_text.h) under other
 ** numeric conventions, as a stream imbued with a locale of those
 ** conventions writes it:
 **

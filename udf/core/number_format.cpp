@@ -21,8 +21,8 @@
 ** process locale.
 **
 ** The texts are those of a string stream with the named locale, fixed
-** notation and the decimals as precision; they are built here with
-** std::to_chars and no stream (fixed_text.h, stream_number.h).
+** notation and the decimals as precision, written by number_text.h and
+** read by leading_number.h.
 **
 ** A number text is read like a stream extraction in the "C" locale: leading
 ** white space is skipped, the longest prefix that forms a number is taken

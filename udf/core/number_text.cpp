@@ -1,5 +1,5 @@
 /*
-** append_fixed() and append_general(): contract in fixed_text.h.
+** append_fixed() and append_general(): contract in number_text.h.
 **
 ** std::to_chars with an explicit precision produces exactly the text of
 ** printf() with that precision in the "C" locale (both are exact decimal

@@ -1,6 +1,6 @@
 /*
 ** Numbers written the way the C library's printf() writes them in the
-** classic "C" locale, without a stream and without touching any locale.
+** classic "C" locale, without touching any locale.
 **
 **   append_fixed(out, value, decimals)    appends printf("%.*f") of value:
 **       an optional "-" (also for a negative value that rounds to zero,
@@ -15,8 +15,8 @@
 ** The first two write "inf", "-inf", "nan" and "-nan" for the values that are not
 ** finite, like printf.  All throw std::bad_alloc when out cannot grow.
 */
-#ifndef TESSARIN_FIXED_TEXT_H
-#define TESSARIN_FIXED_TEXT_H
+#ifndef TESSARIN_NUMBER_TEXT_H
+#define TESSARIN_NUMBER_TEXT_H
 
 #include <string>
 

@@ -130,7 +130,7 @@ double classic_strtod(const char *text, std::size_t *used) {
 /*
 ** read_user_numeric() on POSIX systems: newlocale() of the numeric
 ** category alone and nl_langinfo_l(), freed before the return.  The
-** locale's data stays loaded between calls (kept_user_locale-posix.h).
+** locale's data stays loaded between calls (KeptUserLocale above).
 */
 
 namespace {
@@ -156,7 +156,7 @@ bool read_user_numeric(NumericConventions *conventions) {
 ** UserCtype on POSIX systems: newlocale() of the character category alone,
 ** mbsnrtowcs() under that locale for this thread only (uselocale(), set
 ** back before the return), towupper_l().  The locale's data stays loaded
-** between objects (kept_user_locale-posix.h).
+** between objects (KeptUserLocale above).
 */
 
 namespace {

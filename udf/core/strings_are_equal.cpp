@@ -4,7 +4,7 @@
 ** Tells whether two texts are equal when case is ignored, by the user's
 ** default locale (the locale that the empty name selects, on POSIX systems
 ** the one the process environment names).  The locale is an object of this
-** call alone, of the character category only (user_ctype.h); the
+** call alone, of the character category only (UserCtype of platform.h); the
 ** process-wide locale of the C library and of the C++ library is neither
 ** read nor changed.
 **

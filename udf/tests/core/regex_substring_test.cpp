@@ -268,8 +268,8 @@ TEST(RegexSubstringSafety, TheWholeCallIsBounded) {
   }
 }
 
-// The engine as regex_substring drove it before the whole call's budget:
-// the same options and per-position bounds, no callouts.  The budget must
+// The engine driven without the whole call's budget: the same options and
+// per-position bounds, no callouts.  The budget must
 // change no answer of a call that stays within it.
 std::string reference_search(const std::string &subject, const std::string &pattern,
                              const std::string &fallback) {
@@ -352,8 +352,8 @@ TEST(RegexSubstring, OrdinaryPatternsOverLongSubjectsAreUnchanged) {
 }
 
 // A pattern that compiles only without the automatic callouts (they make
-// its compiled form longer than PCRE2 allows) is still searched, as
-// before, with its per-position bound lowered to its share of the budget.
+// its compiled form longer than PCRE2 allows) is searched without them,
+// with its per-position bound lowered to its share of the budget.
 bool compiles(const std::string &pattern, uint32_t options) {
   int error = 0;
   PCRE2_SIZE offset = 0;

@@ -11,7 +11,7 @@
 **
 ** oracle_strings_are_equal(first, second) compares with the codecvt and
 ** ctype facets of std::locale("") (the classic locale when it cannot be
-** made), the form that strings_are_equal had before.
+** made): the reference strings_are_equal is held to.
 **
 ** oracle_time_text(record, format) is format_time's text for a decoded
 ** moment: std::put_time on a stream imbued with the "C" locale.
