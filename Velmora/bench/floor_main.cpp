@@ -11,8 +11,8 @@
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
-#include "platform.h"
-#include "safe_save.h"
+#include "platform/platform.h"
+#include "platform/safe_save.h"
 
 namespace {
 

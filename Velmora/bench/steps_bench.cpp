@@ -13,12 +13,12 @@
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
-#include "parameter_file.h"
-#include "parameter_sync.h"
-#include "platform.h"
-#include "safe_save.h"
+#include "sync/parameter_file.h"
+#include "sync/parameter_sync.h"
+#include "platform/platform.h"
+#include "platform/safe_save.h"
 #include "template_pairs.h"
-#include "xml_tree.h"
+#include "sync/xml_tree.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "fuzz_scratch.h"
-#include "parameter_file.h"
-#include "xml_tree.h"
+#include "sync/parameter_file.h"
+#include "sync/xml_tree.h"
 
 namespace {
 

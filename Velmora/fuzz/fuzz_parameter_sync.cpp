@@ -16,9 +16,9 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "fuzz_scratch.h"
-#include "parameter_file.h"
-#include "parameter_sync.h"
-#include "xml_tree.h"
+#include "sync/parameter_file.h"
+#include "sync/parameter_sync.h"
+#include "sync/xml_tree.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
-#include "platform.h"
-#include "xml_tree.h"
+#include "platform/platform.h"
+#include "sync/xml_tree.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include <sys/stat.h>
 
-#include "parameter_file.h"
+#include "sync/parameter_file.h"
 #include "program_runner.h"
 #include "test_support.h"
 

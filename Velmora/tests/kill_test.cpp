@@ -17,8 +17,8 @@
 
 #include <sys/wait.h>
 
-#include "parameter_file.h"
-#include "platform.h"
+#include "sync/parameter_file.h"
+#include "platform/platform.h"
 #include "program_runner.h"
 #include "test_support.h"
 

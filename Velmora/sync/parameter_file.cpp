@@ -1,14 +1,14 @@
 // ParameterFile: contract in parameter_file.h.
-#include "parameter_file.h"
+#include "sync/parameter_file.h"
 
 #include <cwchar>
 #include <utility>
 
 #include <wx/mstream.h>
 
-#include "platform.h"
-#include "safe_save.h"
-#include "xml_tree.h"
+#include "platform/platform.h"
+#include "platform/safe_save.h"
+#include "sync/xml_tree.h"
 
 namespace {
 
