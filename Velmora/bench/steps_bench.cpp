@@ -5,11 +5,9 @@
 // Run: build/Velmora/bench/velmora_steps_bench
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include <unistd.h>
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
@@ -17,27 +15,21 @@
 #include "sync/parameter_sync.h"
 #include "platform/platform.h"
 #include "platform/safe_save.h"
+#include "scratch_folder.h"
 #include "template_pairs.h"
 #include "sync/xml_tree.h"
 
 namespace {
 
-// A scratch folder holding one pair, removed at exit.
+// A scratch folder holding one pair, removed with it.
 class Pair {
  public:
   explicit Pair(std::size_t parameters)
-      : newText(TemplateDocument(parameters, false)) {
-    char pattern[] = "/tmp/velmora-bench-XXXXXX";
-    folder = mkdtemp(pattern);
-    oldPath = folder + "/old.xml";
-    newPath = folder + "/new.xml";
+      : newText(TemplateDocument(parameters, false)),
+        oldPath(folder / "old.xml"),
+        newPath(folder / "new.xml") {
     Write(oldPath, TemplateDocument(parameters, true));
     ResetNew();
-  }
-  ~Pair() {
-    unlink(oldPath.c_str());
-    unlink(newPath.c_str());
-    rmdir(folder.c_str());
   }
   void ResetNew() const { Write(newPath, newText); }
   std::wstring OldPath() const { return std::wstring(oldPath.begin(), oldPath.end()); }
@@ -45,12 +37,10 @@ class Pair {
 
  private:
   static void Write(const std::string& path, const std::string& text) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) std::abort();
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fclose(file);
+    if (!WriteBytes(path, text)) std::abort();
   }
-  std::string newText, folder, oldPath, newPath;
+  const ScratchFolder folder{"velmora-bench"};
+  const std::string newText, oldPath, newPath;
 };
 
 void Sizes(benchmark::internal::Benchmark* b) {
