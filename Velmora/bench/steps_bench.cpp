@@ -11,13 +11,14 @@
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
-#include "sync/parameter_file.h"
-#include "sync/parameter_sync.h"
+#include "floor_steps.h"
 #include "platform/platform.h"
 #include "platform/safe_save.h"
 #include "scratch_folder.h"
-#include "template_pairs.h"
+#include "sync/parameter_file.h"
+#include "sync/parameter_sync.h"
 #include "sync/xml_tree.h"
+#include "template_pairs.h"
 
 namespace {
 
@@ -82,14 +83,8 @@ BENCHMARK(BM_SyncAndSave)->Apply(Sizes);
 // A loaded document and the bytes that a save of it writes.
 struct Written {
   explicit Written(const Pair& pair) {
-    std::string file;
-    ReadWholeFile(pair.NewPath(), &file);
-    wxMemoryInputStream in(file.data(), file.size());
-    document.Load(in, "UTF-8", 0);
-    wxMemoryOutputStream out;
-    document.Save(out, 2);
-    bytes.assign(static_cast<std::size_t>(out.GetLength()), '\0');
-    out.CopyTo(&bytes[0], bytes.size());
+    if (!LoadLikeVelmora(pair.NewPath(), &document) || !WriteLikeVelmora(document, &bytes))
+      std::abort();
   }
   wxXmlDocument document;
   std::string bytes;
@@ -137,16 +132,10 @@ void BM_FloorLoadBothSaveNew(benchmark::State& state) {
     pair.ResetNew();
     state.ResumeTiming();
     wxXmlDocument oldDocument, newDocument;
-    for (auto* entry : {&oldDocument, &newDocument}) {
-      std::string bytes;
-      ReadWholeFile(entry == &oldDocument ? pair.OldPath() : pair.NewPath(), &bytes);
-      wxMemoryInputStream in(bytes.data(), bytes.size());
-      entry->Load(in, "UTF-8", 0);
-    }
-    wxMemoryOutputStream out;
-    newDocument.Save(out, 2);
-    std::string bytes(static_cast<std::size_t>(out.GetLength()), '\0');
-    out.CopyTo(&bytes[0], bytes.size());
+    LoadLikeVelmora(pair.OldPath(), &oldDocument);
+    LoadLikeVelmora(pair.NewPath(), &newDocument);
+    std::string bytes;
+    WriteLikeVelmora(newDocument, &bytes);
     if (!SaveFileSafely(pair.NewPath(), bytes)) state.SkipWithError("save failed");
   }
 }

@@ -4,8 +4,9 @@
 // unchanged unless Sync() counted and saved, and then it loads with the same
 // parameters in the same order, each value either its own or the old
 // file's value for that name, and reads back as the new file's document
-// with just those values changed (the full check that the save itself no
-// longer makes).
+// with just those values changed (the full read-back, which the save
+// itself makes only for a document that declares an encoding other than
+// UTF-8).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

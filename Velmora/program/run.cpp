@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "sync/parameter_sync.h"
 #include "platform/platform.h"
 #include "program/run_log.h"
+#include "sync/parameter_sync.h"
 
 namespace {
 

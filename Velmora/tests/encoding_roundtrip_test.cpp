@@ -8,8 +8,8 @@
 
 #include "sync/parameter_file.h"
 #include "sync/parameter_sync.h"
-#include "test_support.h"
 #include "sync/xml_tree.h"
+#include "test_support.h"
 
 namespace {
 

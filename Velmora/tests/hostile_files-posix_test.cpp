@@ -11,8 +11,8 @@
 
 #include <sys/stat.h>
 
-#include "sync/parameter_file.h"
 #include "program_runner.h"
+#include "sync/parameter_file.h"
 #include "test_support.h"
 
 namespace {

@@ -17,9 +17,9 @@
 
 #include <sys/wait.h>
 
-#include "sync/parameter_file.h"
 #include "platform/platform.h"
 #include "program_runner.h"
+#include "sync/parameter_file.h"
 #include "test_support.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include <fcntl.h>
@@ -14,6 +13,7 @@
 #include <unistd.h>
 
 #include "scratch_folder.h"
+#include "test_support.h"
 
 extern char** environ;
 
@@ -96,13 +96,6 @@ pid_t Start(const ProgramRun& run, const std::string& outputPath, const std::str
   _exit(127);
 }
 
-std::string Content(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
 }  // namespace
 
 pid_t StartProgram(const ProgramRun& run) { return Start(run, "", ""); }
@@ -144,7 +137,7 @@ ProgramOutcome RunProgram(const ProgramRun& run) {
   } else {
     outcome.failure = run.program + " ended with status " + std::to_string(status);
   }
-  outcome.standardOutput = Content(outputPath);
-  outcome.standardError = Content(errorPath);
+  outcome.standardOutput = ReadFile(outputPath);
+  outcome.standardError = ReadFile(errorPath);
   return outcome;
 }

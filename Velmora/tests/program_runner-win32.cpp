@@ -4,10 +4,8 @@
 
 #include <windows.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "scratch_folder.h"
+#include "test_support.h"
 
 namespace {
 
@@ -49,13 +47,6 @@ HANDLE InheritableFile(const std::string& path, DWORD access, DWORD disposition)
   inherit.bInheritHandle = TRUE;
   return CreateFileW(WindowsPath(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
                      &inherit, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-}
-
-std::string Content(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
 }
 
 }  // namespace
@@ -103,7 +94,7 @@ ProgramOutcome RunProgram(const ProgramRun& run) {
   }
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
-  outcome.standardOutput = Content(outputPath);
-  outcome.standardError = Content(errorPath);
+  outcome.standardOutput = ReadFile(outputPath);
+  outcome.standardError = ReadFile(errorPath);
   return outcome;
 }

@@ -13,8 +13,8 @@
 #include <wx/strconv.h>
 
 #include "sync/parameter_file.h"
-#include "test_support.h"
 #include "sync/xml_tree.h"
+#include "test_support.h"
 
 namespace {
 
