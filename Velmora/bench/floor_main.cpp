@@ -8,27 +8,17 @@
 #include <cstdio>
 #include <string>
 
-#include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
-#include "platform.h"
-#include "safe_save.h"
+#include "floor_steps.h"
+#include "platform/platform.h"
+#include "platform/safe_save.h"
 
 namespace {
 
-bool Load(const std::wstring& path, wxXmlDocument* document) {
-  std::string bytes;
-  if (!ReadWholeFile(path, &bytes)) return false;
-  wxMemoryInputStream stream(bytes.data(), bytes.size());
-  return document->Load(stream, "UTF-8", 0);
-}
-
 bool Save(const wxXmlDocument& document, const std::wstring& path) {
-  wxMemoryOutputStream stream;
-  if (!document.Save(stream, 2)) return false;
-  std::string bytes(static_cast<std::size_t>(stream.GetLength()), '\0');
-  if (!bytes.empty()) stream.CopyTo(&bytes[0], bytes.size());
-  return SaveFileSafely(path, bytes);
+  std::string bytes;
+  return WriteLikeVelmora(document, &bytes) && SaveFileSafely(path, bytes);
 }
 
 }  // namespace
@@ -45,8 +35,8 @@ int main(int argc, char** argv) {
   for (const std::wstring& name : ListXmlEntries(newPath)) {
     if (!EntryExists(oldPath + name)) continue;
     wxXmlDocument oldDocument, newDocument;
-    Load(oldPath + name, &oldDocument);
-    Load(newPath + name, &newDocument);
+    LoadLikeVelmora(oldPath + name, &oldDocument);
+    LoadLikeVelmora(newPath + name, &newDocument);
     if (!Save(newDocument, newPath + name)) ++failures;
   }
   return failures == 0 ? 0 : 1;

@@ -5,39 +5,32 @@
 // Run: build/Velmora/bench/velmora_steps_bench
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include <unistd.h>
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
-#include "parameter_file.h"
-#include "parameter_sync.h"
-#include "platform.h"
-#include "safe_save.h"
+#include "floor_steps.h"
+#include "platform/platform.h"
+#include "platform/safe_save.h"
+#include "scratch_folder.h"
+#include "sync/parameter_file.h"
+#include "sync/parameter_sync.h"
+#include "sync/xml_tree.h"
 #include "template_pairs.h"
-#include "xml_tree.h"
 
 namespace {
 
-// A scratch folder holding one pair, removed at exit.
+// A scratch folder holding one pair, removed with it.
 class Pair {
  public:
   explicit Pair(std::size_t parameters)
-      : newText(TemplateDocument(parameters, false)) {
-    char pattern[] = "/tmp/velmora-bench-XXXXXX";
-    folder = mkdtemp(pattern);
-    oldPath = folder + "/old.xml";
-    newPath = folder + "/new.xml";
+      : newText(TemplateDocument(parameters, false)),
+        oldPath(folder / "old.xml"),
+        newPath(folder / "new.xml") {
     Write(oldPath, TemplateDocument(parameters, true));
     ResetNew();
-  }
-  ~Pair() {
-    unlink(oldPath.c_str());
-    unlink(newPath.c_str());
-    rmdir(folder.c_str());
   }
   void ResetNew() const { Write(newPath, newText); }
   std::wstring OldPath() const { return std::wstring(oldPath.begin(), oldPath.end()); }
@@ -45,12 +38,10 @@ class Pair {
 
  private:
   static void Write(const std::string& path, const std::string& text) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) std::abort();
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fclose(file);
+    if (!WriteBytes(path, text)) std::abort();
   }
-  std::string newText, folder, oldPath, newPath;
+  const ScratchFolder folder{"velmora-bench"};
+  const std::string newText, oldPath, newPath;
 };
 
 void Sizes(benchmark::internal::Benchmark* b) {
@@ -92,14 +83,8 @@ BENCHMARK(BM_SyncAndSave)->Apply(Sizes);
 // A loaded document and the bytes that a save of it writes.
 struct Written {
   explicit Written(const Pair& pair) {
-    std::string file;
-    ReadWholeFile(pair.NewPath(), &file);
-    wxMemoryInputStream in(file.data(), file.size());
-    document.Load(in, "UTF-8", 0);
-    wxMemoryOutputStream out;
-    document.Save(out, 2);
-    bytes.assign(static_cast<std::size_t>(out.GetLength()), '\0');
-    out.CopyTo(&bytes[0], bytes.size());
+    if (!LoadLikeVelmora(pair.NewPath(), &document) || !WriteLikeVelmora(document, &bytes))
+      std::abort();
   }
   wxXmlDocument document;
   std::string bytes;
@@ -147,16 +132,10 @@ void BM_FloorLoadBothSaveNew(benchmark::State& state) {
     pair.ResetNew();
     state.ResumeTiming();
     wxXmlDocument oldDocument, newDocument;
-    for (auto* entry : {&oldDocument, &newDocument}) {
-      std::string bytes;
-      ReadWholeFile(entry == &oldDocument ? pair.OldPath() : pair.NewPath(), &bytes);
-      wxMemoryInputStream in(bytes.data(), bytes.size());
-      entry->Load(in, "UTF-8", 0);
-    }
-    wxMemoryOutputStream out;
-    newDocument.Save(out, 2);
-    std::string bytes(static_cast<std::size_t>(out.GetLength()), '\0');
-    out.CopyTo(&bytes[0], bytes.size());
+    LoadLikeVelmora(pair.OldPath(), &oldDocument);
+    LoadLikeVelmora(pair.NewPath(), &newDocument);
+    std::string bytes;
+    WriteLikeVelmora(newDocument, &bytes);
     if (!SaveFileSafely(pair.NewPath(), bytes)) state.SkipWithError("save failed");
   }
 }

@@ -1,20 +1,17 @@
-// WriteTemplatePairs: contract in template_pairs.h.
+// Template documents and folders for benchmarks; contract in
+// template_pairs.h.
 #include "template_pairs.h"
 
 #include <cstdio>
 
 #include <sys/stat.h>
 
-namespace {
-
-bool WriteFile(const std::string& path, const std::string& bytes) {
+bool WriteBytes(const std::string& path, const std::string& bytes) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return false;
   const bool wrote = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   return std::fclose(file) == 0 && wrote;
 }
-
-}  // namespace
 
 std::string TemplateDocument(std::size_t parameters, bool old) {
   std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<settings>\n  <doc>\n";
@@ -41,7 +38,7 @@ bool WriteTemplatePairs(const std::string& folder, std::size_t files, std::size_
   for (std::size_t i = 0; i < files; ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "/bench_%05zu.xml", i);
-    if (!WriteFile(oldFolder + name, oldText) || !WriteFile(newFolder + name, newText))
+    if (!WriteBytes(oldFolder + name, oldText) || !WriteBytes(newFolder + name, newText))
       return false;
   }
   return true;

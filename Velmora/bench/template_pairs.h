@@ -1,4 +1,10 @@
-// Template folders for benchmarks.
+// Template documents and folders for benchmarks.
+//
+// TemplateDocument(parameters, old) is one document of such a pair (the
+// old or the new one), as described below.
+//
+// WriteBytes(path, bytes) creates or replaces the file; false when it
+// cannot be written completely.
 //
 // WriteTemplatePairs(folder, files, parameters) creates under `folder` the
 // layout a run of Velmora expects: `_OLD_template_OLD_/` and `template/`,
@@ -16,6 +22,8 @@
 #include <string>
 
 std::string TemplateDocument(std::size_t parameters, bool old);
+
+bool WriteBytes(const std::string& path, const std::string& bytes);
 
 bool WriteTemplatePairs(const std::string& folder, std::size_t files, std::size_t parameters);
 

@@ -3,7 +3,8 @@
 // test and an overwrite of each parameter's value must never crash; a save
 // that reports success must leave a file that loads with the same
 // parameters and the new values, and read back as exactly the document
-// that was saved (the full check that the save itself no longer makes);
+// that was saved (the full read-back, which the save itself makes only
+// for a document that declares an encoding other than UTF-8);
 // a save that fails must leave the target exactly as it was.
 #include <cstddef>
 #include <cstdint>
@@ -12,8 +13,8 @@
 #include <vector>
 
 #include "fuzz_scratch.h"
-#include "parameter_file.h"
-#include "xml_tree.h"
+#include "sync/parameter_file.h"
+#include "sync/xml_tree.h"
 
 namespace {
 

@@ -4,8 +4,9 @@
 // unchanged unless Sync() counted and saved, and then it loads with the same
 // parameters in the same order, each value either its own or the old
 // file's value for that name, and reads back as the new file's document
-// with just those values changed (the full check that the save itself no
-// longer makes).
+// with just those values changed (the full read-back, which the save
+// itself makes only for a document that declares an encoding other than
+// UTF-8).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,9 +17,9 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "fuzz_scratch.h"
-#include "parameter_file.h"
-#include "parameter_sync.h"
-#include "xml_tree.h"
+#include "sync/parameter_file.h"
+#include "sync/parameter_sync.h"
+#include "sync/xml_tree.h"
 
 namespace {
 

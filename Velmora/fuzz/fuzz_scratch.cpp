@@ -3,50 +3,30 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <wx/log.h>
 #include <wx/mstream.h>
 
-#include "platform.h"
-#include "xml_tree.h"
+#include "platform/platform.h"
+#include "scratch_folder.h"
+#include "sync/xml_tree.h"
 
 namespace {
 
-std::string folderMade;
-
-// Removes the scratch folder and what the harness left in it.
-void RemoveFolder() {
-  if (folderMade.empty()) return;
-  for (const char* name : {"file.xml", "saved.xml", "old.xml", "new.xml"})
-    std::remove((folderMade + "/" + name).c_str());
-  rmdir(folderMade.c_str());
-}
-
-std::string MakeFolderOnce() {
+// Under /dev/shm when it exists: the harnesses write every input to disk.
+std::string ScratchBase() {
   struct stat info;
-  std::string base = "/dev/shm";
-  if (stat(base.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-    const char* tmp = std::getenv("TMPDIR");
-    base = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
-  }
-  std::string pattern = base + "/velmora-fuzz-XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  if (mkdtemp(buffer.data()) == nullptr) std::abort();
-  folderMade = buffer.data();
-  std::atexit(RemoveFolder);
-  return folderMade;
+  return stat("/dev/shm", &info) == 0 && S_ISDIR(info.st_mode) ? "/dev/shm" : "";
 }
 
 }  // namespace
 
 std::wstring ScratchPath(const std::string& name) {
-  static const std::string folder = MakeFolderOnce();
-  const std::string path = folder + "/" + name;
+  // Removed, with the harness's files in it, when the process exits.
+  static const ScratchFolder folder("velmora-fuzz", ScratchBase());
+  const std::string path = folder / name;
   return std::wstring(path.begin(), path.end());
 }
 

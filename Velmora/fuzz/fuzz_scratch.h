@@ -1,9 +1,10 @@
 // Scratch files for the Velmora fuzz harnesses: the classes under test read
 // and write real files, so each input is written to disk first.
 //
-// ScratchPath(name) is `name` inside a folder made once per process (under
-// /dev/shm when it exists, else TMPDIR or /tmp), as a wide path. The
-// folder and the harnesses' files in it are removed when the process exits.
+// ScratchPath(name) is `name` inside a ScratchFolder made once per process
+// (under /dev/shm when it exists, else the system's temporary directory),
+// as a wide path. The folder and the harnesses' files in it are removed
+// when the process exits.
 // PutFile(path, bytes) replaces the file's content; ReadBack(path) returns
 // it ("" when it cannot be read). Any failure of these aborts the process:
 // a harness that cannot write its input tests nothing.

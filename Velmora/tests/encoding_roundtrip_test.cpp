@@ -6,10 +6,10 @@
 
 #include <wx/mstream.h>
 
-#include "parameter_file.h"
-#include "parameter_sync.h"
+#include "sync/parameter_file.h"
+#include "sync/parameter_sync.h"
+#include "sync/xml_tree.h"
 #include "test_support.h"
-#include "xml_tree.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "program_runner.h"
 #include "test_support.h"
 
 namespace {
@@ -30,46 +31,17 @@ std::wstring WindowsPath(const std::string& path) {
 // Runs Velmora.exe in `workFolder` with the arguments after the program
 // name (none when `arguments` is empty) and reads the log it wrote there.
 RunOutcome RunVelmora(const std::string& workFolder, const std::vector<std::wstring>& arguments) {
-  const std::wstring program = WindowsPath(VELMORA_BINARY);
-  std::wstring command = L"\"" + program + L"\"";
-  for (const std::wstring& argument : arguments) {
-    // Backslashes before the closing quote are doubled, or the quote would
-    // count as part of the argument.
-    std::wstring quoted = argument;
-    std::size_t trailing = 0;
-    while (trailing < quoted.size() && quoted[quoted.size() - 1 - trailing] == L'\\') ++trailing;
-    quoted.append(trailing, L'\\');
-    command += L" \"" + quoted + L"\"";
-  }
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
+  ProgramRun run;
+  for (const std::wstring& argument : arguments) run.arguments.push_back(Utf8(argument));
+  run.workFolder = workFolder;
+  const ProgramOutcome program = RunProgram(run);
   RunOutcome outcome;
-  const std::wstring folder = WindowsPath(workFolder);
-  if (!CreateProcessW(program.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr,
-                      folder.c_str(), &startup, &process)) {
-    ADD_FAILURE() << "cannot start " << VELMORA_BINARY << ": error " << GetLastError();
+  if (!program.exited) {
+    ADD_FAILURE() << program.failure;
     return outcome;
   }
-  if (WaitForSingleObject(process.hProcess, 120000) != WAIT_OBJECT_0) {
-    TerminateProcess(process.hProcess, 1);
-    ADD_FAILURE() << "Velmora.exe did not end within two minutes";
-  }
-  GetExitCodeProcess(process.hProcess, &outcome.exitCode);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-
-  const std::string log = ReadFile(workFolder + "/settings_sync.log");
-  std::string::size_type start = 0;
-  while (start < log.size()) {
-    const std::string::size_type end = log.find("\r\n", start);
-    if (end == std::string::npos) {
-      ADD_FAILURE() << "log ends without CRLF";
-      break;
-    }
-    outcome.logLines.push_back(log.substr(start, end - start));
-    start = end + 2;
-  }
+  outcome.exitCode = static_cast<DWORD>(program.exitCode);
+  outcome.logLines = LogLines(ReadFile(workFolder + "/settings_sync.log"));
   return outcome;
 }
 

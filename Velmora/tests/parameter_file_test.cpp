@@ -1,6 +1,6 @@
 // ParameterFile: which elements are parameters, how attributes are read and
 // written, what the maps hold, and which values a list allows.
-#include "parameter_file.h"
+#include "sync/parameter_file.h"
 
 #include <stdexcept>
 #include <utility>

@@ -1,12 +1,12 @@
 // ParameterSync on real files: which values are carried over, the result,
 // and whether the new file on disk is rewritten or left byte for byte.
-#include "parameter_sync.h"
+#include "sync/parameter_sync.h"
 
 #include <memory>
 
 #include <gtest/gtest.h>
 
-#include "parameter_file.h"
+#include "sync/parameter_file.h"
 #include "test_support.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The POSIX directory search, existence test and file read.
-#include "platform.h"
+#include "platform/platform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The Windows directory search, existence test, file read and the log's
 // text in the user's code page.
-#include "platform.h"
+#include "platform/platform.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // The file read of the platform layer and the safe save, alike on every
 // system; platform-posix_test.cpp, platform-win32_test.cpp and the
 // safe_save-*_test.cpp files hold what differs.
-#include "platform.h"
-#include "safe_save.h"
+#include "platform/platform.h"
+#include "platform/safe_save.h"
 
 #include <gtest/gtest.h>
 

@@ -1,21 +1,29 @@
-// Starting the built Velmora program from a test, as a user would run it,
-// and reading what it reported.
+// Starting a built program from a test, as a user starts it, and
+// collecting what it reported. The one way Velmora's tests start a
+// program; program_runner-posix.cpp and program_runner-win32.cpp implement
+// it.
 //
-// StartProgram(run) forks and executes the program with run.directory as
-// its argument, in run.workFolder (where its log lands), stdin and stdout
-// on /dev/null, stderr into run.workFolder + "/stderr.txt", the locale
-// C.UTF-8, and optionally a file size limit (SIGXFSZ ignored, so a write
-// past it fails instead of killing the program) or the identity of the
-// user "nobody" (so that permission bits bind even when the tests run as
-// root; nobody then runs a copy of the program placed in run.workFolder,
-// since the build folder may lie where only root can enter). Returns the
-// child's pid, or -1 when fork failed.
+// RunProgram(run) starts run.program with run.arguments after its name,
+// in run.workFolder (where Velmora writes its log), with nothing on its
+// standard input, and waits for it up to two minutes; a program still
+// running then is killed. The outcome holds whether it exited by itself
+// and with which code, what it wrote to standard output and standard
+// error, and, when it did not exit, why.
 //
-// WaitWithin(pid, seconds, status) waits for the child; if it has not
-// ended after `seconds` it is killed and false is returned.
+// On POSIX systems a run may also set the locale (the child's LANG and
+// LC_ALL, with every other LC_* and LANGUAGE of the test's environment left
+// out), a file size limit (SIGXFSZ ignored, so that a write past it fails
+// instead of killing the program) and the identity of the user "nobody"
+// (so that permission bits bind even when the tests run as root; nobody
+// then runs a copy of the program placed in the work folder, since the
+// build folder may lie where only root can enter). On Windows the program
+// inherits the test's environment, locale included.
 //
-// RunProgram(run) starts the program and waits up to two minutes; true
-// when it exited normally with code 0.
+// StartProgram(run) (POSIX) starts the program as RunProgram does, with
+// standard output and error on /dev/null, and returns the child's pid, or
+// -1 when it could not be started. WaitWithin(pid, seconds, status) waits
+// for it; if it has not ended after `seconds` it is killed and false is
+// returned. Tests that kill a run at a moment of their choosing use these.
 //
 // LoggedResults(logPath) maps each file line of a run log ("  name  :
 // result") to its result text ("1", "-1", "SAVE FAILED", ...). Lines of
@@ -25,22 +33,42 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/types.h>
+#endif
 
 struct ProgramRun {
-  std::string directory;
+  // The program, with "/" separators; the built Velmora by default.
+  std::string program = VELMORA_BINARY;
+  // UTF-8 texts, after the program's name.
+  std::vector<std::string> arguments;
   std::string workFolder;
+#ifndef _WIN32
+  std::string locale = "C.UTF-8";
   rlim_t fileSizeLimit = RLIM_INFINITY;
   bool asNobody = false;
+#endif
 };
 
+struct ProgramOutcome {
+  bool exited = false;  // ended by itself, within the time allowed
+  int exitCode = -1;    // when exited
+  std::string standardOutput;
+  std::string standardError;
+  std::string failure;  // when not exited: what happened instead
+
+  bool ExitedWithZero() const { return exited && exitCode == 0; }
+};
+
+ProgramOutcome RunProgram(const ProgramRun& run);
+
+#ifndef _WIN32
 pid_t StartProgram(const ProgramRun& run);
-
 bool WaitWithin(pid_t pid, int seconds, int* status);
-
-bool RunProgram(const ProgramRun& run);
+#endif
 
 std::map<std::string, std::string> LoggedResults(const std::string& logPath);
 

@@ -1,6 +1,6 @@
 // The safe save on POSIX: the file ends up holding either its old bytes or
 // the new ones, never anything else, and no temporary file stays behind.
-#include "safe_save.h"
+#include "platform/safe_save.h"
 
 #include <csignal>
 

@@ -1,7 +1,7 @@
 // The safe save on Windows: the file ends up holding either its old bytes
 // or the new ones, never anything else, its attributes are kept, and no
 // temporary file stays behind.
-#include "safe_save.h"
+#include "platform/safe_save.h"
 
 #include <gtest/gtest.h>
 

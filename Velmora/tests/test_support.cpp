@@ -2,42 +2,14 @@
 #include "test_support.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <random>
 #include <system_error>
 
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
-
-ScratchFolder::ScratchFolder() {
-  std::error_code error;
-  const fs::path base = fs::temp_directory_path(error);
-  std::random_device seed;
-  std::mt19937_64 random(seed());
-  for (int attempt = 0; attempt < 100 && !error; ++attempt) {
-    const fs::path candidate = base / ("velmora-test-" + std::to_string(random()));
-    if (fs::create_directory(candidate, error)) {
-      path = candidate.generic_string();
-      return;
-    }
-  }
-  ADD_FAILURE() << "no scratch folder under " << base.string();
-}
-
-ScratchFolder::~ScratchFolder() {
-  if (path.empty()) return;
-  std::error_code ignored;
-  std::filesystem::remove_all(path, ignored);
-}
-
-std::string ScratchFolder::operator/(const std::string& relative) const {
-  return path + "/" + relative;
-}
 
 void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -80,6 +52,45 @@ std::string Nested(std::size_t levels) {
     close += "</x>";
   }
   return open + close;
+}
+
+std::vector<std::string> LogLines(const std::string& log) {
+  std::vector<std::string> lines;
+  std::string::size_type start = 0;
+  while (start < log.size()) {
+    const std::string::size_type end = log.find("\r\n", start);
+    if (end == std::string::npos) {
+      ADD_FAILURE() << "log does not end in CRLF: " << log.substr(start);
+      break;
+    }
+    lines.push_back(log.substr(start, end - start));
+    EXPECT_EQ(lines.back().find_first_of("\r\n"), std::string::npos) << lines.back();
+    start = end + 2;
+  }
+  return lines;
+}
+
+std::map<std::string, std::string> LoggedResults(const std::string& logPath) {
+  std::ifstream in(logPath, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  const std::string log = content.str();
+  const std::string rule = "=====================================\r\n";
+  std::map<std::string, std::string> results;
+  std::string::size_type at = log.find(rule);
+  if (at == std::string::npos) return results;
+  at += rule.size();
+  for (;;) {
+    const std::string::size_type end = log.find("\r\n", at);
+    if (end == std::string::npos) break;
+    const std::string line = log.substr(at, end - at);
+    at = end + 2;
+    const std::string::size_type colon = line.find("  :  ");
+    if (colon == std::string::npos) continue;
+    const std::string::size_type first = line.find_first_not_of(' ');
+    results[line.substr(first, colon - first)] = line.substr(colon + 5);
+  }
+  return results;
 }
 
 std::wstring Wide(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }

@@ -1,28 +1,15 @@
 // Helpers shared by Velmora's tests on POSIX systems and on Windows:
-// scratch folders under the system's temporary directory, whole-file reads
-// and writes, and a small builder for parameter files.
+// whole-file reads and writes, folder listings, a small builder for
+// parameter files, the reading of run logs and text conversions. Scratch folders come with it
+// (scratch_folder.h), since nearly every test works in one.
 #ifndef VELMORA_TESTS_TEST_SUPPORT_H
 #define VELMORA_TESTS_TEST_SUPPORT_H
 
+#include <map>
 #include <string>
 #include <vector>
 
-// A fresh folder, removed with everything in it on destruction.
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  // The folder's path, without a trailing "/".
-  const std::string& Path() const { return path; }
-  // Path() + "/" + relative.
-  std::string operator/(const std::string& relative) const;
-
- private:
-  std::string path;
-};
+#include "scratch_folder.h"
 
 void WriteFile(const std::string& path, const std::string& bytes);
 // The file's bytes; fails the current test when it cannot be read.
@@ -37,6 +24,16 @@ std::string ParameterXml(const std::string& parameters);
 
 // `levels` elements "x", each inside the one before (raw XML).
 std::string Nested(std::size_t levels);
+
+// The lines of a run log, split at CRLF; a line end of any other form fails
+// the current test.
+std::vector<std::string> LogLines(const std::string& log);
+
+// Each file line of the run log at `logPath` ("  name  :  result") mapped
+// to its result text ("1", "-1", "SAVE FAILED", ...). Lines of the header,
+// the rule and "DONE" are not in the map, nor is a last line without its
+// CRLF (a killed run may leave one).
+std::map<std::string, std::string> LoggedResults(const std::string& logPath);
 
 // The same as a wide path, for the code under test (ASCII paths only).
 std::wstring Wide(const std::string& ascii);

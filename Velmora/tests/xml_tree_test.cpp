@@ -12,9 +12,9 @@
 #include <wx/mstream.h>
 #include <wx/strconv.h>
 
-#include "parameter_file.h"
+#include "sync/parameter_file.h"
+#include "sync/xml_tree.h"
 #include "test_support.h"
-#include "xml_tree.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // ParameterSync: contract in parameter_sync.h.
-#include "parameter_sync.h"
+#include "sync/parameter_sync.h"
 
-#include "parameter_file.h"
+#include "sync/parameter_file.h"
 
 ParameterSync::ParameterSync(const std::wstring& oldFilePath, const std::wstring& newFilePath)
     : oldFile(new ParameterFile(oldFilePath)),

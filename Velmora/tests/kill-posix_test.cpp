@@ -17,9 +17,9 @@
 
 #include <sys/wait.h>
 
-#include "parameter_file.h"
-#include "platform.h"
+#include "platform/platform.h"
 #include "program_runner.h"
+#include "sync/parameter_file.h"
 #include "test_support.h"
 
 namespace {
@@ -62,7 +62,7 @@ class KilledRun : public ::testing::Test {
       WriteFile(data + "/_OLD_template_OLD_/" + Name(i), Pair(i, true));
       before.push_back(Pair(i, false));
     }
-    run.directory = data;
+    run.arguments = {data};
     run.workFolder = work;
   }
 
@@ -86,7 +86,7 @@ TEST_F(KilledRun, EveryTemplateIsTheOldOrTheCompleteNewFile) {
   // The reference: an uninterrupted run, its outcome checked value by value.
   RestoreTemplates();
   const auto start = std::chrono::steady_clock::now();
-  ASSERT_TRUE(RunProgram(run));
+  ASSERT_TRUE(RunProgram(run).ExitedWithZero());
   const auto fullRun = std::chrono::steady_clock::now() - start;
   for (int i = 0; i < kPairs; ++i) {
     synced.push_back(ReadFile(NewPath(i)));
@@ -156,7 +156,7 @@ TEST_F(KilledRun, EveryTemplateIsTheOldOrTheCompleteNewFile) {
   // The last round's leftovers, then a run that finishes the work.
   for (const std::string& entry : FolderEntries(data + "/template"))
     if (entry.rfind("template-", 0) != 0) ++leftovers;
-  ASSERT_TRUE(RunProgram(run));
+  ASSERT_TRUE(RunProgram(run).ExitedWithZero());
   EXPECT_EQ(LoggedResults(work + "/settings_sync.log").size(), static_cast<std::size_t>(kPairs));
   for (int i = 0; i < kPairs; ++i)
     ASSERT_EQ(ReadFile(NewPath(i)), synced[static_cast<std::size_t>(i)]) << Name(i);

@@ -55,10 +55,10 @@ TEST_F(WriteFailure, FileSizeLimitFailsTheLargeSavesOnlyAndTheRunGoesOn) {
   const rlim_t limit = 16384;
   WriteTemplates(limit);
   ProgramRun run;
-  run.directory = data;
+  run.arguments = {data};
   run.workFolder = work;
   run.fileSizeLimit = limit;
-  ASSERT_TRUE(RunProgram(run));
+  ASSERT_TRUE(RunProgram(run).ExitedWithZero());
 
   const auto logged = LoggedResults(work + "/settings_sync.log");
   ASSERT_EQ(logged.size(), static_cast<std::size_t>(kTemplates));
@@ -79,16 +79,16 @@ TEST_F(WriteFailure, FileSizeLimitFailsTheLargeSavesOnlyAndTheRunGoesOn) {
 TEST_F(WriteFailure, FolderThatCannotTakeANewFileFailsEverySaveAndKeepsEveryTemplate) {
   WriteTemplates(0);
   ProgramRun run;
-  run.directory = data;
+  run.arguments = {data};
   run.workFolder = work;
   // Root writes whatever the permission bits say: run as nobody then, with
   // the folder named from the work folder, so that nobody needs no right
   // on the folders above the scratch folder.
   run.asNobody = geteuid() == 0;
-  if (run.asNobody) run.directory = "../data";
+  if (run.asNobody) run.arguments = {"../data"};
   const std::string folder = data + "/template";
   ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
-  const bool ran = RunProgram(run);
+  const bool ran = RunProgram(run).ExitedWithZero();
   ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
   ASSERT_TRUE(ran);
 

@@ -1,14 +1,14 @@
 // ParameterFile: contract in parameter_file.h.
-#include "parameter_file.h"
+#include "sync/parameter_file.h"
 
 #include <cwchar>
 #include <utility>
 
 #include <wx/mstream.h>
 
-#include "platform.h"
-#include "safe_save.h"
-#include "xml_tree.h"
+#include "platform/platform.h"
+#include "platform/safe_save.h"
+#include "sync/xml_tree.h"
 
 namespace {
 
@@ -196,8 +196,9 @@ bool ParameterFile::Save(const std::wstring& targetPath) {
   if (!bytes.empty()) stream.CopyTo(&bytes[0], bytes.size());
   // The check before writing alone serves UTF-8, which its converter and the
   // parser share. A document that declares another encoding is also read
-  // back from the written bytes: the check has let such a document through
-  // (windows-1252) whose written bytes did not read back the same.
+  // back from the written bytes: the check lets some such documents through
+  // whose written bytes do not read back the same (a windows-1252 one is in
+  // the fuzz corpus).
   if (document.GetFileEncoding().CmpNoCase("UTF-8") != 0 && !ReadsBackAsSame(document, bytes))
     return false;
   return SaveFileSafely(targetPath.empty() ? path : targetPath, bytes);

@@ -1,7 +1,7 @@
 // RunLog: contract in run_log.h.
-#include "run_log.h"
+#include "program/run_log.h"
 
-#include "platform.h"
+#include "platform/platform.h"
 
 RunLog::RunLog(const std::wstring& path) : file(OpenSharedForWriting(path)) {}
 

@@ -1,29 +1,22 @@
 // End-to-end runs of the built Velmora program on scratch folders: the run
 // log line by line, the exit code, and the templates on disk.
-#include <csignal>
 #include <ctime>
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include "program_runner.h"
 #include "test_support.h"
-
-extern char** environ;
 
 namespace {
 
 const std::string kBinary = VELMORA_BINARY;
 const std::string kRule = "=====================================";
 
-struct RunOptions {
-  std::string locale = "C.UTF-8";
-  rlim_t fileSizeLimit = RLIM_INFINITY;
-};
+// How a run is started (its locale, a file size limit); Run() sets the
+// arguments and the work folder.
+using RunOptions = ProgramRun;
 
 struct RunOutcome {
   int exitCode = -1;
@@ -31,44 +24,6 @@ struct RunOutcome {
   std::string rawLog;
   std::vector<std::string> logLines;
 };
-
-std::vector<std::string> EnvironmentWithLocale(const std::string& locale) {
-  std::vector<std::string> environment;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    const std::string text = *entry;
-    if (text.rfind("LANG=", 0) == 0 || text.rfind("LANGUAGE=", 0) == 0 ||
-        text.rfind("LC_", 0) == 0)
-      continue;
-    environment.push_back(text);
-  }
-  environment.push_back("LANG=" + locale);
-  environment.push_back("LC_ALL=" + locale);
-  return environment;
-}
-
-std::vector<char*> Pointers(std::vector<std::string>& texts) {
-  std::vector<char*> pointers;
-  for (std::string& text : texts) pointers.push_back(&text[0]);
-  pointers.push_back(nullptr);
-  return pointers;
-}
-
-// Splits a log at CRLF; a line end of any other form fails the test.
-std::vector<std::string> LogLines(const std::string& log) {
-  std::vector<std::string> lines;
-  std::string::size_type start = 0;
-  while (start < log.size()) {
-    const std::string::size_type end = log.find("\r\n", start);
-    if (end == std::string::npos) {
-      ADD_FAILURE() << "log does not end in CRLF: " << log.substr(start);
-      break;
-    }
-    lines.push_back(log.substr(start, end - start));
-    EXPECT_EQ(lines.back().find_first_of("\r\n"), std::string::npos) << lines.back();
-    start = end + 2;
-  }
-  return lines;
-}
 
 // Reads a plain decimal number (no sign, no leading zero) from `text` at
 // `*at`, followed by `separator` (or the end when it is '\0').
@@ -128,41 +83,17 @@ class EndToEnd : public ::testing::Test {
 
   // Runs the program in `work` with `arguments` after the program's name.
   RunOutcome Run(const std::vector<std::string>& arguments, const RunOptions& options = {}) {
-    const std::string errorPath = scratch / "stderr.txt";
-    std::vector<std::string> argv = {kBinary};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<std::string> environment = EnvironmentWithLocale(options.locale);
-    std::vector<char*> argvPointers = Pointers(argv);
-    std::vector<char*> environmentPointers = Pointers(environment);
-
+    ProgramRun run = options;
+    run.arguments = arguments;
+    run.workFolder = work;
+    const ProgramOutcome program = RunProgram(run);
     RunOutcome outcome;
-    const pid_t child = fork();
-    if (child < 0) {
-      ADD_FAILURE() << "fork failed";
+    if (!program.exited) {
+      ADD_FAILURE() << "program did not exit normally: " << program.failure;
       return outcome;
     }
-    if (child == 0) {
-      const int errorFile = open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      const int nothing = open("/dev/null", O_RDWR);
-      if (errorFile < 0 || nothing < 0 || chdir(work.c_str()) != 0) _exit(126);
-      dup2(nothing, 0);
-      dup2(nothing, 1);
-      dup2(errorFile, 2);
-      if (options.fileSizeLimit != RLIM_INFINITY) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{options.fileSizeLimit, options.fileSizeLimit};
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
-      }
-      execve(kBinary.c_str(), argvPointers.data(), environmentPointers.data());
-      _exit(127);
-    }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
-      ADD_FAILURE() << "program did not exit normally, status " << status;
-      return outcome;
-    }
-    outcome.exitCode = WEXITSTATUS(status);
-    outcome.standardError = ReadFile(errorPath);
+    outcome.exitCode = program.exitCode;
+    outcome.standardError = program.standardError;
     struct stat info;
     const std::string logPath = work + "/settings_sync.log";
     if (stat(logPath.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {

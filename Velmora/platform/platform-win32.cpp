@@ -2,7 +2,7 @@
 // The user's default locale is LOCALE_NAME_USER_DEFAULT; its texts are
 // written in that locale's ANSI code page, the encoding in which the user's
 // default C locale writes.
-#include "platform.h"
+#include "platform/platform.h"
 
 #include <share.h>
 #include <time.h>

@@ -20,12 +20,12 @@
 // Without a directory argument it writes "usage: Velmora DIRECTORY" to
 // standard error, logs the first two lines, that same usage line and
 // "DONE", touches no template and returns 2.
-#ifndef VELMORA_RUN_H
-#define VELMORA_RUN_H
+#ifndef VELMORA_PROGRAM_RUN_H
+#define VELMORA_PROGRAM_RUN_H
 
 #include <string>
 #include <vector>
 
 int RunVelmora(const std::vector<std::wstring>& arguments);
 
-#endif  // VELMORA_RUN_H
+#endif  // VELMORA_PROGRAM_RUN_H

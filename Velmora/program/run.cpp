@@ -1,12 +1,12 @@
 // RunVelmora: contract in run.h.
-#include "run.h"
+#include "program/run.h"
 
 #include <cstdio>
 #include <memory>
 
-#include "parameter_sync.h"
-#include "platform.h"
-#include "run_log.h"
+#include "platform/platform.h"
+#include "program/run_log.h"
+#include "sync/parameter_sync.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // fsync, rename. A path that is a symbolic link is replaced at the link's
 // target, so the link stays a link. The owner and group are kept where the
 // process may set them; the permission bits always.
-#include "safe_save.h"
+#include "platform/safe_save.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace {
 

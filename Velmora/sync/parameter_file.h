@@ -39,8 +39,8 @@
 //   file. A document that declares an encoding other than UTF-8 must also
 //   read back from the written bytes as the same document
 //   (ReadsBackAsSame()).
-#ifndef VELMORA_PARAMETER_FILE_H
-#define VELMORA_PARAMETER_FILE_H
+#ifndef VELMORA_SYNC_PARAMETER_FILE_H
+#define VELMORA_SYNC_PARAMETER_FILE_H
 
 #include <map>
 #include <string>
@@ -72,4 +72,4 @@ class ParameterFile {
   std::map<std::wstring, std::wstring> availLists;
 };
 
-#endif  // VELMORA_PARAMETER_FILE_H
+#endif  // VELMORA_SYNC_PARAMETER_FILE_H

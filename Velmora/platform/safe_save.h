@@ -10,11 +10,11 @@
 // yields it.
 //
 // safe_save-posix.cpp and safe_save-win32.cpp implement it.
-#ifndef VELMORA_SAFE_SAVE_H
-#define VELMORA_SAFE_SAVE_H
+#ifndef VELMORA_PLATFORM_SAFE_SAVE_H
+#define VELMORA_PLATFORM_SAFE_SAVE_H
 
 #include <string>
 
 bool SaveFileSafely(const std::wstring& path, const std::string& bytes);
 
-#endif  // VELMORA_SAFE_SAVE_H
+#endif  // VELMORA_PLATFORM_SAFE_SAVE_H

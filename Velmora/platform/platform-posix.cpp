@@ -1,6 +1,6 @@
 // POSIX implementation of platform.h. Wide texts map to the system's bytes
 // through the user's default locale, escaped bytes restored as they were.
-#include "platform.h"
+#include "platform/platform.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "locale_text.h"
+#include "platform/locale_text.h"
 
 namespace {
 

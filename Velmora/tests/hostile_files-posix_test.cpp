@@ -11,8 +11,8 @@
 
 #include <sys/stat.h>
 
-#include "parameter_file.h"
 #include "program_runner.h"
+#include "sync/parameter_file.h"
 #include "test_support.h"
 
 namespace {
@@ -137,9 +137,9 @@ TEST(HostileFiles, EachGivesAnAllowedResultAndNoFileIsDamaged) {
   }
 
   ProgramRun run;
-  run.directory = data;
+  run.arguments = {data};
   run.workFolder = work;
-  ASSERT_TRUE(RunProgram(run)) << "crashed, hung or exited with an error";
+  ASSERT_TRUE(RunProgram(run).ExitedWithZero()) << "crashed, hung or exited with an error";
 
   const std::map<std::string, std::string> logged = LoggedResults(work + "/settings_sync.log");
   EXPECT_EQ(logged.size(), cases.size());

@@ -2,7 +2,7 @@
 // folder, FlushFileBuffers, then ReplaceFileW (which keeps the attributes
 // and security of the file it replaces) or, when there is no file yet,
 // MoveFileExW.
-#include "safe_save.h"
+#include "platform/safe_save.h"
 
 #include <windows.h>
 

@@ -42,8 +42,8 @@
 //   default, no flags, as templates are loaded) into a document whose tree
 //   is SameTree() as that of `document`: the full check of a save, kept
 //   for the tests.
-#ifndef VELMORA_XML_TREE_H
-#define VELMORA_XML_TREE_H
+#ifndef VELMORA_SYNC_XML_TREE_H
+#define VELMORA_SYNC_XML_TREE_H
 
 #include <cstddef>
 #include <string>
@@ -60,4 +60,4 @@ bool WritesWithoutLoss(const wxXmlDocument& document);
 
 bool ReadsBackAsSame(const wxXmlDocument& document, const std::string& bytes);
 
-#endif  // VELMORA_XML_TREE_H
+#endif  // VELMORA_SYNC_XML_TREE_H

@@ -12,8 +12,8 @@
 //   Call it once.
 // SaveFailed(): true when Sync() had to save and the save failed; the new
 //   file on disk is then exactly as it was.
-#ifndef VELMORA_PARAMETER_SYNC_H
-#define VELMORA_PARAMETER_SYNC_H
+#ifndef VELMORA_SYNC_PARAMETER_SYNC_H
+#define VELMORA_SYNC_PARAMETER_SYNC_H
 
 #include <cstdint>
 #include <memory>
@@ -39,4 +39,4 @@ class ParameterSync {
   bool saveFailed;
 };
 
-#endif  // VELMORA_PARAMETER_SYNC_H
+#endif  // VELMORA_SYNC_PARAMETER_SYNC_H

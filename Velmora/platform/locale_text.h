@@ -16,8 +16,8 @@
 // EscapedBytes::kRestore mode and "?" in EscapedBytes::kReplace mode. Any
 // other code unit that the encoding cannot represent becomes "?". Neither
 // function ever fails or stops early.
-#ifndef VELMORA_LOCALE_TEXT_H
-#define VELMORA_LOCALE_TEXT_H
+#ifndef VELMORA_PLATFORM_LOCALE_TEXT_H
+#define VELMORA_PLATFORM_LOCALE_TEXT_H
 
 #include <locale>
 #include <string>
@@ -33,4 +33,4 @@ std::wstring DecodeLocaleBytes(const std::string& bytes, const std::locale& loca
 std::string EncodeLocaleText(const std::wstring& text, const std::locale& locale,
                              EscapedBytes mode);
 
-#endif  // VELMORA_LOCALE_TEXT_H
+#endif  // VELMORA_PLATFORM_LOCALE_TEXT_H

@@ -11,8 +11,8 @@
 //   its digit grouping).
 // EndLine(): ends the current line with "\r\n" and flushes it to the file.
 // The destructor closes the file.
-#ifndef VELMORA_RUN_LOG_H
-#define VELMORA_RUN_LOG_H
+#ifndef VELMORA_PROGRAM_RUN_LOG_H
+#define VELMORA_PROGRAM_RUN_LOG_H
 
 #include <cstdio>
 #include <string>
@@ -34,4 +34,4 @@ class RunLog {
   std::FILE* file;
 };
 
-#endif  // VELMORA_RUN_LOG_H
+#endif  // VELMORA_PROGRAM_RUN_LOG_H

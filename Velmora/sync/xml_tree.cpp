@@ -1,5 +1,5 @@
 // Iterative XML tree walks: contract in xml_tree.h.
-#include "xml_tree.h"
+#include "sync/xml_tree.h"
 
 #include <cwchar>
 #include <map>
