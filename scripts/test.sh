@@ -37,6 +37,11 @@ BUILD_ALL=1 bash scripts/build-windows.sh "$root/build/windows-out"
 wine_run="$root/scripts/windows/wine-run.sh"
 trap 'sh "$wine_run" --stop' EXIT
 sh "$wine_run" --start
-ctest --test-dir "$root/build/windows" --output-on-failure --no-tests=error -j"$jobs"
+ctest --test-dir "$root/build/windows" --output-on-failure --no-tests=error -j"$jobs" \
+  -LE user-locale
+# The tests of a user locale alone, after the others: started beside or
+# just after programs under another locale, Wine at times gives them that
+# other locale.
+ctest --test-dir "$root/build/windows" --output-on-failure --no-tests=error -L user-locale
 # Both builds of Velmora on the same folders leave the same templates.
 bash scripts/windows/velmora-cross-check.sh "$root/build/release" "$root/build/windows"
