@@ -5,6 +5,8 @@
 #   OUT_DIR/Velmora.exe       the program
 #   OUT_DIR/Tessarin.dll      the legacy external-function module
 #   OUT_DIR/TessarinUdr.dll   the UDR module
+#   OUT_DIR/tessarin.sql, tessarin_udr.sql, tessarin_migrate_to_udr.sql
+#                             the declaration and migration scripts
 #
 #   scripts/build-windows.sh OUT_DIR
 #
@@ -36,5 +38,7 @@ else
   cmake --build "$build" -j"$(nproc)" --target Velmora Tessarin TessarinUdr
 fi
 mkdir -p "$out"
-cp "$build/bin/Velmora.exe" "$build/bin/Tessarin.dll" "$build/bin/TessarinUdr.dll" "$out/"
-echo "Windows build: $(cd "$out" && pwd)/{Velmora.exe,Tessarin.dll,TessarinUdr.dll}"
+cp "$build/bin/Velmora.exe" "$build/bin/Tessarin.dll" "$build/bin/TessarinUdr.dll" \
+  "$build/udf/tessarin.sql" "$build/udf/tessarin_udr.sql" \
+  "$build/udf/tessarin_migrate_to_udr.sql" "$out/"
+echo "Windows build: $(cd "$out" && pwd)/{Velmora.exe,Tessarin.dll,TessarinUdr.dll} and the three scripts"
