@@ -22,36 +22,34 @@
 #define NOOP_SET_BOOLEAN_TRUTH(out) out->result = FB_FALSE
 
 
+/* The body of a do-nothing routine: reads nothing, sets the result. */
+#define NOOP_BODY(set_result)   \
+  FB_UDR_EXECUTE_FUNCTION {     \
+    (void)status;               \
+    (void)context;              \
+    (void)in;                   \
+    set_result(out);            \
+    out->resultNull = FB_FALSE; \
+  }
+
 #define TESSARIN_FUNCTION_1(sql_name, entry, result_type, n1, t1)                \
   FB_UDR_BEGIN_FUNCTION(noop_##entry)                                            \
     FB_UDR_MESSAGE(InMessage, (TESSARIN_FIELD_##t1, n1));                        \
     FB_UDR_MESSAGE(OutMessage, (TESSARIN_RESULT_FIELD_##result_type, result));   \
-    FB_UDR_EXECUTE_FUNCTION {                                                    \
-      (void)status; (void)context; (void)in;                                     \
-      NOOP_SET_##result_type(out);                                               \
-      out->resultNull = FB_FALSE;                                                \
-    }                                                                            \
+    NOOP_BODY(NOOP_SET_##result_type)                                            \
   FB_UDR_END_FUNCTION
 #define TESSARIN_FUNCTION_2(sql_name, entry, result_type, n1, t1, n2, t2)        \
   FB_UDR_BEGIN_FUNCTION(noop_##entry)                                            \
     FB_UDR_MESSAGE(InMessage, (TESSARIN_FIELD_##t1, n1)(TESSARIN_FIELD_##t2, n2)); \
     FB_UDR_MESSAGE(OutMessage, (TESSARIN_RESULT_FIELD_##result_type, result));   \
-    FB_UDR_EXECUTE_FUNCTION {                                                    \
-      (void)status; (void)context; (void)in;                                     \
-      NOOP_SET_##result_type(out);                                               \
-      out->resultNull = FB_FALSE;                                                \
-    }                                                                            \
+    NOOP_BODY(NOOP_SET_##result_type)                                            \
   FB_UDR_END_FUNCTION
 #define TESSARIN_FUNCTION_3(sql_name, entry, result_type, n1, t1, n2, t2, n3, t3) \
   FB_UDR_BEGIN_FUNCTION(noop_##entry)                                            \
     FB_UDR_MESSAGE(InMessage, (TESSARIN_FIELD_##t1, n1)(TESSARIN_FIELD_##t2, n2)  \
                               (TESSARIN_FIELD_##t3, n3));                        \
     FB_UDR_MESSAGE(OutMessage, (TESSARIN_RESULT_FIELD_##result_type, result));   \
-    FB_UDR_EXECUTE_FUNCTION {                                                    \
-      (void)status; (void)context; (void)in;                                     \
-      NOOP_SET_##result_type(out);                                               \
-      out->resultNull = FB_FALSE;                                                \
-    }                                                                            \
+    NOOP_BODY(NOOP_SET_##result_type)                                            \
   FB_UDR_END_FUNCTION
 #define TESSARIN_ALIAS(sql_name, entry)
 #include "../core/function_table.h"

@@ -19,16 +19,10 @@ namespace {
 
 std::string search(const std::string &subject, const std::string &pattern,
                    const std::string &fallback = "<none>") {
-  return take_result(regex_substring(subject.c_str(), pattern.c_str(),
-                                   fallback.c_str()))
-      .value_or("<null>");
+  return regex_answer(regex_substring, subject, pattern, fallback);
 }
 
-struct Case {
-  const char *subject;
-  const char *pattern;
-  const char *expected;
-};
+using Case = RegexCase;
 
 void expect_cases(const Case *begin, const Case *end) {
   for (const Case *c = begin; c != end; ++c)

@@ -12,16 +12,10 @@ namespace {
 
 std::string search(const std::string &subject, const std::string &pattern,
                    const std::string &fallback = "<none>") {
-  return take_result(regex_substring_utf8(subject.c_str(), pattern.c_str(),
-                                          fallback.c_str()))
-      .value_or("<null>");
+  return regex_answer(regex_substring_utf8, subject, pattern, fallback);
 }
 
-struct Case {
-  const char *subject;
-  const char *pattern;
-  const char *expected;
-};
+using Case = RegexCase;
 
 TEST(RegexSubstringUtf8, ACharacterIsACodePoint) {
   const Case cases[] = {
