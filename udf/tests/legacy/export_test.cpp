@@ -1,5 +1,6 @@
 // The built libraries' dynamic symbol tables hold exactly their entry
-// points: the nineteen of the legacy module, the one of the UDR module.
+// points: one per row of the table of the functions in the legacy module,
+// the one of the UDR module.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,14 +12,25 @@
 
 namespace {
 
-// Every name the library exports, and nothing else: the nineteen names of
-// exported_names.txt, which the Windows export check reads too.
+// Every name the library exports, and nothing else: the names of
+// exported_names.txt, which the build makes from the table and the Windows
+// export check reads too.
 std::set<std::string> exported_names() {
   std::ifstream list(TESSARIN_EXPORTED_NAMES);
   std::set<std::string> names;
   std::string name;
   while (list >> name) names.insert(name);
   return names;
+}
+
+// The rows of the table of the functions, counted in the table itself: one
+// exported name each.
+std::size_t table_rows() {
+  std::ifstream table(TESSARIN_FUNCTION_TABLE);
+  std::size_t rows = 0;
+  for (std::string line; std::getline(table, line);)
+    if (line.rfind("TESSARIN_", 0) == 0) ++rows;
+  return rows;
 }
 
 // The defined dynamic symbols of a library, name -> address, as nm lists
@@ -45,7 +57,7 @@ TEST(Exports, ExactlyTheEntryPoints) {
   std::set<std::string> found;
   for (const auto &symbol : symbols) found.insert(symbol.first);
   const std::set<std::string> expected = exported_names();
-  EXPECT_EQ(expected.size(), 19u);
+  EXPECT_EQ(expected.size(), table_rows());
   EXPECT_EQ(found, expected);
 }
 

@@ -29,7 +29,11 @@ TEST_F(LoadedModule, BindsEveryEntryPointByName) {
   int names = 0;
   for (std::string name; list >> name; ++names)
     EXPECT_NE(entry(name.c_str()), nullptr) << name;
-  EXPECT_EQ(names, 19);
+  std::ifstream table(TESSARIN_FUNCTION_TABLE);
+  int rows = 0;
+  for (std::string line; std::getline(table, line);)
+    if (line.rfind("TESSARIN_", 0) == 0) ++rows;
+  EXPECT_EQ(names, rows);
 }
 
 TEST_F(LoadedModule, PercentRatioIsPercentDifference) {

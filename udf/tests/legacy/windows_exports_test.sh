@@ -1,12 +1,14 @@
 #!/bin/sh
 # The export tables of the Windows DLLs, as the cross toolchain's objdump
 # reads them:
-#   Tessarin.dll    exactly the names of exported_names.txt, which are
-#                   also exactly the names tessarin.def exports;
+#   Tessarin.dll    exactly the names of exported_names.txt (one per row of
+#                   the table of the functions), which are also exactly
+#                   the names tessarin.def exports;
 #   TessarinUdr.dll only firebird_udr_plugin.
 # Usage: windows_exports_test.sh OBJDUMP TESSARIN_DLL UDR_DLL NAMES_FILE DEF_FILE
+#            FUNCTION_TABLE
 set -eu
-objdump=$1 legacy=$2 udr=$3 names=$4 def=$5
+objdump=$1 legacy=$2 udr=$3 names=$4 def=$5 table=$6
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -26,8 +28,8 @@ echo firebird_udr_plugin > "$scratch/udr-expected"
 exports "$udr" > "$scratch/udr"
 
 status=0
-if [ "$(wc -l < "$scratch/expected")" -ne 19 ]; then
-  echo "FAIL: $names does not list nineteen names"; status=1
+if [ "$(wc -l < "$scratch/expected")" -ne "$(grep -c '^TESSARIN_' "$table")" ]; then
+  echo "FAIL: $names does not list one name per row of $table"; status=1
 fi
 if ! diff -u "$scratch/expected" "$scratch/legacy"; then
   echo "FAIL: $legacy does not export exactly the names of $names"; status=1

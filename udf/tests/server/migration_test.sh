@@ -4,7 +4,7 @@
 # declarations, in the engine embedded in isql-fb with a private root:
 #   1. a database whose view, procedure and computed column call the
 #      functions migrates in one run; afterwards no legacy declaration is
-#      left, all eighteen names are UDR functions of module TessarinUdr, and
+#      left, every declared name is a UDR function of module TessarinUdr, and
 #      the dependent objects give exactly the bytes they gave before;
 #   2. a second run changes nothing and succeeds;
 #   3. when a statement in the middle fails, the script stops and the
@@ -17,10 +17,11 @@
 #      byte-wise routine regex_substring) takes the declarations of
 #      tessarin_udr.sql by running it again, with a view that calls them.
 # Usage: migration_test.sh SOURCE_DIR LEGACY_MODULE_DIR UDR_MODULE_DIR
-#            LEGACY_SQL UDR_SQL MIGRATION_SQL
+#            LEGACY_SQL UDR_SQL MIGRATION_SQL DECLARED_FUNCTIONS
 set -euo pipefail
 source_dir="$1" legacy_dir="$2" udr_dir="$3"
 legacy_sql="$4" udr_sql="$5" migration="$6"
+declared="$(grep -c . "$7")"
 . "$source_dir/scripts/lib/embedded-firebird.sh"
 [ -f "$migration" ] || { echo "FAIL: no $migration" >&2; exit 1; }
 
@@ -82,7 +83,7 @@ $after"
 counts="$(echo "select count(*), sum(iif(rdb\$legacy_flag = 1, 1, 0)),
   sum(iif(rdb\$engine_name = 'UDR' and rdb\$entrypoint starting with 'TessarinUdr!', 1, 0))
   from rdb\$functions where rdb\$system_flag = 0;" | sql "$db" | awk 'NF == 3 && $1 ~ /^[0-9]+$/ {print $1, $2, $3}')"
-[ "$counts" = "18 0 18" ] || fail "functions after the migration (all, legacy, UDR): $counts"
+[ "$counts" = "$declared 0 $declared" ] || fail "functions after the migration (all, legacy, UDR): $counts"
 # NULL now gives NULL, where the legacy percent_change raised an error.
 null_answer="$(echo "select percent_change(null, 1) from rdb\$database;" | sql "$db")"
 grep -qF '<null>' <<<"$null_answer" \
@@ -103,7 +104,7 @@ if isql-fb -q -user SYSDBA -i "$broken" "$db" >/dev/null 2>&1; then
 fi
 legacy="$(echo "select count(*) from rdb\$functions where rdb\$system_flag = 0 and rdb\$legacy_flag = 1;" \
   | sql "$db" | awk '$1 ~ /^[0-9]+$/ {print $1}')"
-[ "$legacy" = "18" ] || fail "after a failed run $legacy of 18 legacy declarations are left"
+[ "$legacy" = "$declared" ] || fail "after a failed run $legacy of $declared legacy declarations are left"
 # 4. Legacy declarations without character sets in a UTF8 database.
 utf8_sql() { LC_ALL=de_DE.UTF-8 isql-fb -q -user SYSDBA -ch UTF8 "$1"; }
 probe_utf8="select regex_substring('Größe', 'Gr.', '-') from rdb\$database;"
