@@ -95,11 +95,6 @@ done
 [ ${#user_locales[@]} -gt 0 ] || user_locales=(C.UTF-8 de_DE.UTF-8 C)
 library_dir="$(cd "$build/udf" && pwd)"
 sql_dir="$library_dir"
-noop_dir="$(cd "$build/udf/bench" && pwd)"
-[ -f "$library_dir/libTessarin.so" ] || { echo "no libTessarin.so in $library_dir" >&2; exit 1; }
-[ -f "$noop_dir/libTessarinBenchNoop.so" ] || { echo "no libTessarinBenchNoop.so in $noop_dir" >&2; exit 1; }
-[ -f "$library_dir/udr/libTessarinUdr.so" ] || { echo "no libTessarinUdr.so in $library_dir/udr" >&2; exit 1; }
-[ -f "$noop_dir/libTessarinBenchNoopUdr.so" ] || { echo "no libTessarinBenchNoopUdr.so in $noop_dir" >&2; exit 1; }
 
 # Every other function tessarin_udr.sql declares (but the aliases, declared
 # on another function's routine), called with columns of its argument
@@ -132,6 +127,11 @@ if [ "${list:-}" = 1 ]; then
   printf '%s\n' "${cases[@]}"
   exit 0
 fi
+noop_dir="$(cd "$build/udf/bench" && pwd)"
+[ -f "$library_dir/libTessarin.so" ] || { echo "no libTessarin.so in $library_dir" >&2; exit 1; }
+[ -f "$noop_dir/libTessarinBenchNoop.so" ] || { echo "no libTessarinBenchNoop.so in $noop_dir" >&2; exit 1; }
+[ -f "$library_dir/udr/libTessarinUdr.so" ] || { echo "no libTessarinUdr.so in $library_dir/udr" >&2; exit 1; }
+[ -f "$noop_dir/libTessarinBenchNoopUdr.so" ] || { echo "no libTessarinBenchNoopUdr.so in $noop_dir" >&2; exit 1; }
 
 if [ -n "$functions" ]; then
   chosen=()
