@@ -2,6 +2,7 @@
 // must answer at once instead of holding the server thread.  The answers
 // for a regular file and a folder stay those of an input file stream.
 #include "tessarin.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +21,9 @@ namespace {
 class FileValidateSpecial : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/tessarin-fifo-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    dir_ = pattern;
+    dir_ = scratch_.path();
   }
-  void TearDown() override {
-    for (const char *name : {"/fifo", "/plain.txt", "/folder"})
-      std::remove((dir_ + name).c_str());
-    std::remove(dir_.c_str());
-  }
+  ScratchFolder scratch_;
   std::string dir_;
 };
 

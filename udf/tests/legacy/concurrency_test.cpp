@@ -9,6 +9,7 @@
 // The process runs with LC_ALL=de_DE.UTF-8 (see reliability.cmake) and a
 // German global locale, so the user-default and global locales matter.
 #include "tessarin.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -119,9 +120,8 @@ TEST(Concurrency, EightThreadsGiveTheSingleThreadedAnswers) {
   const std::string c_locale = std::setlocale(LC_ALL, nullptr);
   const std::string cpp_locale = std::locale().name();
 
-  char pattern[] = "/tmp/tessarin-concurrency-XXXXXX";
-  ASSERT_NE(nullptr, mkdtemp(pattern));
-  const std::string dir = pattern;
+  const ScratchFolder scratch;
+  const std::string dir = scratch.path();
   const std::string present = dir + "/present.txt";
   std::ofstream(present) << "x";
   const std::vector<Call> calls = make_calls(present, dir + "/absent.txt");

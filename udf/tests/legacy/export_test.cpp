@@ -1,6 +1,8 @@
 // The built libraries' dynamic symbol tables hold exactly their entry
 // points: one per row of the table of the functions in the legacy module,
 // the one of the UDR module.
+#include "run_command.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -38,17 +40,16 @@ std::size_t table_rows() {
 std::map<std::string, std::string> defined_dynamic_symbols(
     const std::string &library = TESSARIN_LIBRARY_FILE) {
   const std::string command =
-      "nm -D --defined-only --format=posix '" + library + "'";
+      "nm -D --defined-only --format=posix '" + library + "' 2>/dev/null";
+  const CommandRun run = run_command(command);
+  EXPECT_EQ(run.status, 0) << command;
   std::map<std::string, std::string> symbols;
-  FILE *pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return symbols;
-  char line[512];
-  while (std::fgets(line, sizeof line, pipe) != nullptr) {
+  std::istringstream lines(run.output);
+  for (std::string line; std::getline(lines, line);) {
     std::istringstream fields(line);
     std::string name, type, address;
     if (fields >> name >> type >> address) symbols[name] = address;
   }
-  EXPECT_EQ(pclose(pipe), 0) << command;
   return symbols;
 }
 

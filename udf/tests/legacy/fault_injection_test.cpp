@@ -11,6 +11,7 @@
 // file_validate, the out-of-memory message from regex_substring.  In the
 // Asan build LeakSanitizer checks at exit that no failure leaked memory.
 #include "tessarin.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -187,16 +189,12 @@ Answer run_with_fault(const Case &c, Allocator allocator, long n, bool *injected
 class FaultInjection : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/tessarin-fault-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    dir_ = pattern;
+    scratch_ = std::make_unique<ScratchFolder>();
+    dir_ = scratch_->path();
     file_ = dir_ + "/readable.txt";
     std::ofstream(file_) << "x";
   }
-  void TearDown() override {
-    std::remove(file_.c_str());
-    std::remove(dir_.c_str());
-  }
+  void TearDown() override { scratch_.reset(); }
 
   void fail_each_request(Allocator allocator, const char *label) {
     long total_injected = 0;
@@ -222,6 +220,7 @@ class FaultInjection : public ::testing::Test {
     std::printf("[ figures ] %s: %ld failures injected\n", label, total_injected);
   }
 
+  std::unique_ptr<ScratchFolder> scratch_;
   std::string dir_;
   std::string file_;
 };

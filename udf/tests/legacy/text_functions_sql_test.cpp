@@ -1,6 +1,7 @@
 // format_time, regex_substring, strings_are_equal and file_validate through
 // SQL: the shipped declarations, run in the embedded engine.
 #include "engine_fixture.h"
+#include "test_support.h"
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -127,9 +128,8 @@ TEST_F(SqlTextFunctionsTest, StringsAreEqualIgnoresCaseByTheDefaultLocale) {
 // The server reads the truth value of file_validate as an INTEGER: over
 // many calls it must see exactly 1 for a readable file and 0 otherwise.
 TEST_F(SqlTextFunctionsTest, FileValidateGivesExactlyOneOrZeroEveryTime) {
-  char pattern[] = "/tmp/tessarin-sql-file-XXXXXX";
-  ASSERT_NE(nullptr, mkdtemp(pattern));
-  const fs::path dir = pattern;
+  const ScratchFolder scratch;
+  const fs::path dir = scratch.path();
   const std::string present = (dir / "present.txt").string();
   std::ofstream(present) << "x\n";
   const std::string missing = (dir / "missing.txt").string();

@@ -12,6 +12,7 @@
 // texts as literals of the statement, and with its texts read from columns
 // of the database's default character set (written by a UTF-8 client).
 #include "engine_fixture.h"
+#include "test_support.h"
 
 #include <iconv.h>
 #include <stdlib.h>
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -91,16 +93,14 @@ class CharsetMatrixTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     setenv("LC_ALL", "de_DE.UTF-8", 1);
-    char pattern[] = "/tmp/tessarin-charset-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    folder_ = pattern;
+    scratch_ = std::make_unique<ScratchFolder>();
+    folder_ = scratch_->path();
     readable_ = (folder_ / "Gr\xC3\xB6\xC3\x9F" "e \xC2\xB0.txt").string();
     std::ofstream(readable_) << "x\n";
   }
   void TearDown() override {
     unsetenv("LC_ALL");
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
+    scratch_.reset();
   }
 
   std::vector<Case> Cases() const {
@@ -221,6 +221,7 @@ class CharsetMatrixTest : public EngineTest {
     EXPECT_GT(checked, 3 * 2 * static_cast<int>(cases.size()));
   }
 
+  std::unique_ptr<ScratchFolder> scratch_;
   fs::path folder_;
   std::string readable_;
 };

@@ -4,6 +4,7 @@
 
 #include "isc_status.h"
 #include "private_root.h"
+#include "test_support.h"
 
 #include <stdlib.h>
 
@@ -45,6 +46,7 @@ const std::string kUdrLibraryDir =
 const std::string kUdrScriptPath = script_path(TESSARIN_UDR_SQL_SCRIPT);
 
 struct Engine {
+  std::unique_ptr<ScratchFolder> scratch_folder;
   fs::path scratch;
   fs::path database;
   isc_db_handle db = 0;
@@ -140,15 +142,8 @@ class Dpb {
 };
 
 void make_scratch_root(Engine &e) {
-  char pattern_buffer[4096];
-  const std::string pattern =
-      (fs::temp_directory_path() / "tessarin-engine-XXXXXX").string();
-  if (pattern.size() >= sizeof pattern_buffer)
-    throw std::runtime_error("temporary folder path too long");
-  std::strcpy(pattern_buffer, pattern.c_str());
-  if (mkdtemp(pattern_buffer) == nullptr)
-    throw std::runtime_error("cannot create a scratch folder in " + pattern);
-  e.scratch = pattern_buffer;
+  e.scratch_folder = std::make_unique<ScratchFolder>();
+  e.scratch = e.scratch_folder->path();
 
   make_private_root(e.scratch, kEngineDir, kUdrLibraryDir,
                     "# Private configuration of the test engine.\n"
@@ -447,8 +442,7 @@ class EngineShutdown : public ::testing::Environment {
     e.db = 0;
     if (!e.scratch.empty()) {
       fb_shutdown(0, fb_shutrsn_app_stopped);
-      std::error_code ignored;
-      fs::remove_all(e.scratch, ignored);
+      e.scratch_folder.reset();
       e.scratch.clear();
     }
     e.setup_error = "the engine was shut down";

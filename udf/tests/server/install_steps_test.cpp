@@ -10,6 +10,7 @@
 // TESSARIN_TEST_LIBRARY_DIR, TESSARIN_TEST_UDR_LIBRARY_DIR and
 // TESSARIN_TEST_SQL_DIR (an unpacked package).
 #include "private_server.h"
+#include "run_command.h"
 
 #include <gtest/gtest.h>
 
@@ -38,28 +39,15 @@ std::string script(const std::string &built) {
 // Runs isql-fb -q [-ch charset] -i input_file url with the server's SYSDBA
 // credentials in ISC_USER and ISC_PASSWORD; its output (both streams) and
 // exit status.
-struct IsqlRun {
-  std::string output;
-  int status = -1;
-};
-
-IsqlRun isql(const PrivateServer &server, const std::string &url,
-             const std::string &input_file, const std::string &charset = "") {
+CommandRun isql(const PrivateServer &server, const std::string &url,
+                const std::string &input_file, const std::string &charset = "") {
   setenv("ISC_USER", "SYSDBA", 1);
   setenv("ISC_PASSWORD", server.password().c_str(), 1);
   std::string command = "'" TESSARIN_ISQL "' -q";
   if (!charset.empty()) command += " -ch " + charset;
   command += " -i '" + input_file + "'";
   if (!url.empty()) command += " '" + url + "'";
-  command += " 2>&1";
-  IsqlRun run;
-  FILE *pipe = popen(command.c_str(), "r");
-  if (pipe != nullptr) {
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-    run.status = pclose(pipe);
-  }
+  const CommandRun run = run_command(command);
   unsetenv("ISC_PASSWORD");
   unsetenv("ISC_USER");
   return run;
@@ -105,12 +93,12 @@ TEST(InstallSteps, DeclareAndCallThroughTheServerFromUtf8AndWin1252Clients) {
     const std::string create = write_file(
         server, std::string("create-") + m.name + ".sql",
         "create database '" + url + "' default character set utf8;\n");
-    const IsqlRun created = isql(server, "", create);
+    const CommandRun created = isql(server, "", create);
     ASSERT_EQ(0, created.status) << m.name << ": " << created.output;
-    const IsqlRun declared = isql(server, url, m.script);
+    const CommandRun declared = isql(server, url, m.script);
     ASSERT_EQ(0, declared.status) << m.name << ": " << declared.output;
 
-    const IsqlRun utf8 = isql(server, url, utf8_file, "UTF8");
+    const CommandRun utf8 = isql(server, url, utf8_file, "UTF8");
     EXPECT_EQ(0, utf8.status) << m.name << ": " << utf8.output;
     for (const char *expected :
          {"57\xC2\xB0" "17'44.8062\"", "1.234.567,89", "Gr\xC3\xB6 ", "\xD0\xBF ", " 1 \n"})
@@ -118,7 +106,7 @@ TEST(InstallSteps, DeclareAndCallThroughTheServerFromUtf8AndWin1252Clients) {
           << m.name << ", UTF8 client: no " << expected << " in\n" << utf8.output;
     EXPECT_EQ(std::string::npos, utf8.output.find("\xEF\xBF\xBD")) << utf8.output;
 
-    const IsqlRun win1252 = isql(server, url, win1252_file, "WIN1252");
+    const CommandRun win1252 = isql(server, url, win1252_file, "WIN1252");
     EXPECT_EQ(0, win1252.status) << m.name << ": " << win1252.output;
     for (const char *expected : {"57\xB0" "17'44.8062\"", "Gr\xF6 ", " 1 \n"})
       EXPECT_NE(std::string::npos, win1252.output.find(expected))

@@ -1,6 +1,7 @@
 #include "private_server.h"
 
 #include "private_root.h"
+#include "run_command.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -102,16 +103,12 @@ PrivateServer::PrivateServer(std::string server_binary, std::string isql_binary,
 
 PrivateServer::~PrivateServer() {
   stop();
-  if (!scratch_.empty()) {
-    std::error_code ignored;
-    fs::remove_all(scratch_, ignored);
-  }
+  scratch_folder_.reset();
 }
 
 void PrivateServer::make_root() {
-  char pattern[] = "/tmp/tessarin-server-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
-  scratch_ = pattern;
+  scratch_folder_ = std::make_unique<ScratchFolder>();
+  scratch_ = scratch_folder_->path();
   database_ = scratch_ + "/tessarin-load.fdb";
   port_ = free_loopback_port();
   root_ = make_private_root(scratch_, engine_dir_, udr_dir_,
@@ -127,16 +124,9 @@ void PrivateServer::make_root() {
 }
 
 void PrivateServer::run_isql(const std::string &input) const {
-  const std::string output = scratch_ + "/isql.out";
-  const std::string command =
-      "'" + isql_binary_ + "' -q -m -o '" + output + "'";
-  FILE *isql = popen(command.c_str(), "w");
-  if (isql == nullptr) throw std::runtime_error("cannot run " + isql_binary_);
-  std::fwrite(input.data(), 1, input.size(), isql);
-  const int status = pclose(isql);
-  const std::string text = read_file(output);
-  std::remove(output.c_str());
-  if (status != 0 || text.find("Statement failed") != std::string::npos ||
+  const CommandRun run = run_command("'" + isql_binary_ + "' -q", input);
+  const std::string &text = run.output;
+  if (run.status != 0 || text.find("Statement failed") != std::string::npos ||
       text.find("failed") != std::string::npos)
     throw std::runtime_error("isql-fb failed: " + text);
 }

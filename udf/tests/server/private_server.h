@@ -31,8 +31,11 @@
 #ifndef TESSARIN_TESTS_PRIVATE_SERVER_H
 #define TESSARIN_TESTS_PRIVATE_SERVER_H
 
+#include "test_support.h"
+
 #include <sys/types.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,6 +64,7 @@ class PrivateServer {
   std::string process_start_time() const;
 
   std::string server_binary_, isql_binary_, engine_dir_, udf_dir_, udr_dir_;
+  std::unique_ptr<ScratchFolder> scratch_folder_;
   std::string scratch_, root_, database_;
   std::string password_;
   int port_ = 0;
