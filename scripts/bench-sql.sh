@@ -79,7 +79,7 @@ cases=(
 )
 build="${1:?usage: bench-sql.sh BUILD_DIR [--rows N] [--rounds N] [--udr-repeat N] [--locale NAME] [--keep]}"
 shift
-rows=50000 rounds=3 udr_repeat=5 user_locales=() functions="" keep=""
+rows=50000 rounds=3 udr_repeat=5 user_locales=() functions="" keep="" list=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --rows) rows="$2"; shift 2 ;;
@@ -96,8 +96,9 @@ done
 library_dir="$(cd "$build/udf" && pwd)"
 sql_dir="$library_dir"
 
-# Every other function tessarin_udr.sql declares (but the aliases, declared
-# on another function's routine), called with columns of its argument
+# Every other function tessarin_udr.sql declares (but the aliases of
+# declared_functions.txt, declared on another function's routine), called
+# with columns of its argument
 # types: x for DOUBLE PRECISION, d for SMALLINT, ts for TIMESTAMP, s for a
 # text, 0 for an INTEGER.
 while IFS='|' read -r name call; do
@@ -105,14 +106,12 @@ while IFS='|' read -r name call; do
   for c in "${cases[@]}"; do [ "${c%%|*}" = "$name" ] && known=1; done
   [ -n "$known" ] || cases+=("$name|$call")
 done < <(awk '
+  FNR == NR { if ($2 == "alias") alias[$1] = 1; next }
   /^CREATE OR ALTER FUNCTION / { name = $5; text = $0; on = 1; next }
   on && $1 != "RETURNS" { text = text " " $0; next }
   on {
     on = 0
-    routine = text_routine = ""
-    getline external
-    split(external, part, "!"); routine = part[2]; sub(/'\''.*/, "", routine)
-    if (routine != name) next
+    if (name in alias) next
     sub(/^[^(]*\(/, "", text); sub(/\)[^)]*$/, "", text)
     n = split(text, arg, ",")
     call = ""
@@ -122,8 +121,8 @@ done < <(awk '
       call = call (i > 1 ? ", " : "") v
     }
     print name "|" name "(" call ")"
-  }' "$sql_dir/tessarin_udr.sql")
-if [ "${list:-}" = 1 ]; then
+  }' "$sql_dir/declared_functions.txt" "$sql_dir/tessarin_udr.sql")
+if [ "$list" = 1 ]; then
   printf '%s\n' "${cases[@]}"
   exit 0
 fi

@@ -16,9 +16,8 @@
 **   text_of(field)                                the bytes of a VARCHAR
 **       argument, zero bytes included.
 **   TerminatedText text(field)                    the same bytes followed
-**       by a zero byte, on the stack (no allocation): text.c_str(), or the
-**       object itself where a const char * is wanted; the text ends at its
-**       first zero byte.
+**       by a zero byte, on the stack (no allocation), used where a
+**       const char * is wanted; the text ends at its first zero byte.
 **   timestamp_of(field)                           a TIMESTAMP argument as
 **       the ISC_TIMESTAMP the cores take.
 **
@@ -54,23 +53,14 @@ std::string text_of(const ::Firebird::FbVarChar<N> &field) {
 template <unsigned N>
 class TerminatedText {
  public:
-  explicit TerminatedText(const ::Firebird::FbVarChar<N> &field)
-      : length_(field.length < N ? field.length : N) {
-    std::memcpy(bytes_, field.str, length_);
-    bytes_[length_] = '\0';
+  explicit TerminatedText(const ::Firebird::FbVarChar<N> &field) {
+    const std::size_t length = field.length < N ? field.length : N;
+    std::memcpy(bytes_, field.str, length);
+    bytes_[length] = '\0';
   }
-  const char *c_str() const { return bytes_; }
   operator const char *() const { return bytes_; }
-  bool has_zero_byte() const {
-    return std::memchr(bytes_, '\0', length_) != nullptr;
-  }
-  bool operator==(const TerminatedText &other) const {
-    return length_ == other.length_ &&
-           std::memcmp(bytes_, other.bytes_, length_) == 0;
-  }
 
  private:
-  std::size_t length_;
   char bytes_[N + 1];
 };
 

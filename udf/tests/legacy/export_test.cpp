@@ -2,6 +2,7 @@
 // points: one per row of the table of the functions in the legacy module,
 // the one of the UDR module.
 #include "run_command.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +24,6 @@ std::set<std::string> exported_names() {
   std::string name;
   while (list >> name) names.insert(name);
   return names;
-}
-
-// The rows of the table of the functions, counted in the table itself: one
-// exported name each.
-std::size_t table_rows() {
-  std::ifstream table(TESSARIN_FUNCTION_TABLE);
-  std::size_t rows = 0;
-  for (std::string line; std::getline(table, line);)
-    if (line.rfind("TESSARIN_", 0) == 0) ++rows;
-  return rows;
 }
 
 // The defined dynamic symbols of a library, name -> address, as nm lists
@@ -58,7 +49,7 @@ TEST(Exports, ExactlyTheEntryPoints) {
   std::set<std::string> found;
   for (const auto &symbol : symbols) found.insert(symbol.first);
   const std::set<std::string> expected = exported_names();
-  EXPECT_EQ(expected.size(), table_rows());
+  EXPECT_EQ(expected.size(), function_table_rows(TESSARIN_FUNCTION_TABLE));
   EXPECT_EQ(found, expected);
 }
 

@@ -1,6 +1,8 @@
 // Tessarin.dll as the server loads it: by module name, every entry point
 // bound by exported name, and percent_ratio the very function of
 // percent_difference (one address behind both names).
+#include "test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -29,11 +31,7 @@ TEST_F(LoadedModule, BindsEveryEntryPointByName) {
   int names = 0;
   for (std::string name; list >> name; ++names)
     EXPECT_NE(entry(name.c_str()), nullptr) << name;
-  std::ifstream table(TESSARIN_FUNCTION_TABLE);
-  int rows = 0;
-  for (std::string line; std::getline(table, line);)
-    if (line.rfind("TESSARIN_", 0) == 0) ++rows;
-  EXPECT_EQ(names, rows);
+  EXPECT_EQ(static_cast<std::size_t>(names), function_table_rows(TESSARIN_FUNCTION_TABLE));
 }
 
 TEST_F(LoadedModule, PercentRatioIsPercentDifference) {

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <random>
 #include <system_error>
@@ -27,6 +28,14 @@ void unset_environment(const char *name) {
 #else
   unsetenv(name);
 #endif
+}
+
+std::size_t function_table_rows(const std::string &path) {
+  std::ifstream table(path);
+  std::size_t rows = 0;
+  for (std::string line; std::getline(table, line);)
+    if (line.rfind("TESSARIN_", 0) == 0) ++rows;
+  return rows;
 }
 
 ScratchFolder::ScratchFolder() {

@@ -7,6 +7,9 @@
 ** ScratchFolder: a new empty folder under the system's temporary folder,
 **     removed with everything in it on destruction; path() has no
 **     trailing separator.
+** function_table_rows(path): the rows of the table of the functions at
+**     path (its lines that begin with TESSARIN_), counted in the file
+**     itself: one exported name each.
 ** in_user_locale(name, body): runs body with the user's default locale
 **     named by the environment locale name `name` ("de_DE.UTF-8").  On
 **     POSIX systems LC_ALL is set for the calls of body and restored
@@ -21,6 +24,7 @@
 #ifndef TESSARIN_TESTS_TEST_SUPPORT_H
 #define TESSARIN_TESTS_TEST_SUPPORT_H
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -38,6 +42,8 @@ class ScratchFolder {
  private:
   std::string path_;
 };
+
+std::size_t function_table_rows(const std::string &path);
 
 void in_user_locale(const char *name, const std::function<void()> &body);
 
