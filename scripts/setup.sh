@@ -19,6 +19,11 @@ packages=(
   libwxgtk3.2-dev
   firebird-dev libib-util libfbclient2 libboost-dev
   firebird3.0-server-core firebird3.0-utils firebird3.0-server
+  # Firebird's own release binaries of 3.0, 4.0 and 5.0 (the engines the
+  # tests run besides Debian's, scripts/firebird-engines.sh): pip fetches
+  # them, and they link libtommath (5.0: libtommath.so.1; 3.0 and 4.0
+  # libtommath.so.0, linked to it), 3.0 also libncurses.so.5
+  python3-pip libtommath1 libncurses5
   libpcre2-dev
   binutils locales
   lintian

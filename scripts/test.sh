@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds both deliverables and runs every test:
-# - an optimised build: every test;
+# Sets up the machine, prepares the Firebird engines (Debian's 3.0 and
+# Firebird's own 3.0.14, 4.0.7 and 5.0.4 for Linux and Windows), builds
+# both deliverables and runs every test:
+# - an optimised build: every test, the SQL tests on every Linux engine;
 # - AddressSanitizer and UndefinedBehaviorSanitizer: every test not
 #   labelled no-asan;
 # - ThreadSanitizer: the tests labelled tsan;
 # - libFuzzer (clang): each harness for a short bounded run (label fuzz);
 # - Windows (MinGW-w64 cross build): Velmora.exe, Tessarin.dll and
-#   TessarinUdr.dll with their tests, run under Wine in the project's own
+#   TessarinUdr.dll with their tests (the SQL tests on every Windows
+#   engine), run under Wine in the project's own
 #   Wine prefix (build/wine-prefix), which is stopped again at the end.
 # Every stage runs on every call, and a stage whose ctest finds no test
 # fails (--no-tests=error), so a renamed label cannot drop one silently.
@@ -14,6 +17,9 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 bash scripts/setup.sh
+# The Firebird engines the SQL tests run besides Debian's (downloaded once
+# into build/firebird-engines, checked against their pinned checksums).
+bash scripts/firebird-engines.sh "$root/build/firebird-engines" >/dev/null
 jobs="$(nproc)"
 
 bash scripts/build.sh "$root/build/release" RelWithDebInfo

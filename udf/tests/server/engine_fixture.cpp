@@ -39,10 +39,13 @@ std::string script_path(const char *built) {
 }
 
 const char *const kEngineDir = TESSARIN_FIREBIRD_ENGINE_DIR;
-const std::string kLibraryDir = setting("TESSARIN_TEST_LIBRARY_DIR", TESSARIN_LIBRARY_DIR);
+const fs::path kLibraryFile =
+    fs::path(setting("TESSARIN_TEST_LIBRARY_DIR", TESSARIN_LIBRARY_DIR)) /
+    TESSARIN_LIBRARY_FILE_NAME;
 const std::string kScriptPath = script_path(TESSARIN_SQL_SCRIPT);
-const std::string kUdrLibraryDir =
-    setting("TESSARIN_TEST_UDR_LIBRARY_DIR", TESSARIN_UDR_LIBRARY_DIR);
+const fs::path kUdrLibraryFile =
+    fs::path(setting("TESSARIN_TEST_UDR_LIBRARY_DIR", TESSARIN_UDR_LIBRARY_DIR)) /
+    TESSARIN_UDR_LIBRARY_FILE_NAME;
 const std::string kUdrScriptPath = script_path(TESSARIN_UDR_SQL_SCRIPT);
 
 struct Engine {
@@ -145,10 +148,16 @@ void make_scratch_root(Engine &e) {
   e.scratch_folder = std::make_unique<ScratchFolder>();
   e.scratch = e.scratch_folder->path();
 
-  make_private_root(e.scratch, kEngineDir, kUdrLibraryDir,
+  // The engine of the loaded client library, with both modules installed
+  // in the root as a site installs them.
+  const FirebirdEngine engine = loaded_engine(kEngineDir);
+  const fs::path root = e.scratch / "root";
+  make_private_root(e.scratch, engine,
                     "# Private configuration of the test engine.\n"
-                    "Providers = Engine12\n"
-                    "UdfAccess = Restrict " + kLibraryDir + "\n");
+                    "Providers = " + engine.provider + "\n"
+                    "UdfAccess = Restrict " + (root / "UDF").string() + "\n");
+  install_module(kLibraryFile, root / "UDF");
+  install_module(kUdrLibraryFile, root / "plugins" / "udr");
 }
 
 // Creates the database at `path` with the default character set

@@ -1,15 +1,84 @@
 // The shared private-root helpers: contract in private_root.h.
 #include "private_root.h"
 
-#include <stdlib.h>
+#include <ibase.h>
+
+#include "loaded_client.h"
+#include "test_support.h"
 
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 
 namespace fs = std::filesystem;
 
 namespace tessarin_test {
+namespace {
+
+// The engine provider whose plugin file lies in dir/plugins, or "".
+std::string provider_in(const fs::path &dir) {
+  for (const char *provider : {"Engine13", "Engine12"}) {
+    std::string lower = provider;
+    lower[0] = 'e';
+    for (const fs::path &file :
+         {dir / "plugins" / ("lib" + std::string(provider) + ".so"),
+          dir / "plugins" / (lower + ".dll")}) {
+      std::error_code error;
+      if (fs::is_regular_file(file, error)) return provider;
+    }
+  }
+  return "";
+}
+
+// The file at `to` is the file at `from`: a hard link, or a copy where the
+// file system or its rules refuse the link.
+void place_file(const fs::path &from, const fs::path &to) {
+  std::error_code error;
+  fs::create_hard_link(from, to, error);
+  if (error) fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+}
+
+// The tree at `from` placed at `to` file by file (links are followed).
+void place_tree(const fs::path &from, const fs::path &to) {
+  if (!fs::is_directory(from)) {
+    place_file(from, to);
+    return;
+  }
+  fs::create_directories(to);
+  for (const fs::directory_entry &entry : fs::directory_iterator(from))
+    place_tree(entry.path(), to / entry.path().filename());
+}
+
+// What a root takes of an engine's folder: the engine's plugins, character
+// sets, messages and time-zone data, and on Windows the DLLs and ICU data
+// at the top of the folder, which the engine loads from its root.
+bool belongs_in_root(const fs::path &entry) {
+  const std::string name = entry.filename().string();
+  if (name == "plugins" || name == "intl" || name == "tzdata" || name == "firebird.msg")
+    return true;
+  const std::string extension = entry.extension().string();
+  return fs::is_regular_file(entry) && (extension == ".dll" || extension == ".dat");
+}
+
+}  // namespace
+
+FirebirdEngine loaded_engine(const fs::path &default_dir) {
+  std::vector<fs::path> candidates;
+  const fs::path client = loaded_client_library();
+  if (!client.empty()) {
+    candidates.push_back(client.parent_path());                // kit\fbclient.dll
+    candidates.push_back(client.parent_path().parent_path());  // kit/lib/libfbclient.so.2
+  }
+  candidates.push_back(default_dir);
+  for (const fs::path &dir : candidates) {
+    const std::string provider = provider_in(dir);
+    if (!provider.empty())
+      return FirebirdEngine{dir, provider, isc_get_client_major_version()};
+  }
+  throw std::runtime_error("no Firebird engine beside the client library " + client.string() +
+                           " nor in " + default_dir.string());
+}
 
 void write_text_file(const fs::path &path, const std::string &content) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -17,30 +86,36 @@ void write_text_file(const fs::path &path, const std::string &content) {
   if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
-fs::path make_private_root(const fs::path &scratch, const fs::path &engine_dir,
-                           const std::string &udr_dir,
+void install_module(const fs::path &file, const fs::path &folder) {
+  fs::create_directories(folder);
+  place_file(file, folder / file.filename());
+}
+
+fs::path make_private_root(const fs::path &scratch, const FirebirdEngine &engine,
                            const std::string &firebird_conf) {
   const fs::path root = scratch / "root";
-  fs::create_directories(root / "intl");
+  fs::create_directories(root);
   fs::create_directories(scratch / "lock");
   fs::create_directories(scratch / "tmp");
-  for (const char *entry : {"plugins", "firebird.msg"})
-    fs::create_symlink(engine_dir / entry, root / entry);
-  // The character-set module refuses to load through a link: copy it.
-  for (const char *entry : {"libfbintl.so", "fbintl.conf"})
-    fs::copy_file(engine_dir / "intl" / entry, root / "intl" / entry);
+  for (const fs::directory_entry &entry : fs::directory_iterator(engine.dir))
+    if (belongs_in_root(entry.path()))
+      place_tree(entry.path(), root / entry.path().filename());
+  fs::create_directories(root / "UDF");
+  fs::create_directories(root / "plugins" / "udr");
+  // The UDR folder by its full path: Debian's engine takes $(dir_plugins)
+  // from its build, not from the root.
   write_text_file(root / "plugins.conf",
                   "Plugin = UDR {\n"
                   "  Module = $(dir_plugins)/udr_engine\n"
                   "  Config = UDR_config\n"
                   "}\n"
                   "Config = UDR_config {\n"
-                  "  path = " + udr_dir + "\n"
+                  "  path = " + (root / "plugins" / "udr").string() + "\n"
                   "}\n");
   write_text_file(root / "firebird.conf", firebird_conf);
-  setenv("FIREBIRD", root.c_str(), 1);
-  setenv("FIREBIRD_LOCK", (scratch / "lock").c_str(), 1);
-  setenv("FIREBIRD_TMP", (scratch / "tmp").c_str(), 1);
+  set_environment("FIREBIRD", root.string().c_str());
+  set_environment("FIREBIRD_LOCK", (scratch / "lock").string().c_str());
+  set_environment("FIREBIRD_TMP", (scratch / "tmp").string().c_str());
   return root;
 }
 

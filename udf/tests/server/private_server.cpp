@@ -111,15 +111,21 @@ void PrivateServer::make_root() {
   scratch_ = scratch_folder_->path();
   database_ = scratch_ + "/tessarin-load.fdb";
   port_ = free_loopback_port();
-  root_ = make_private_root(scratch_, engine_dir_, udr_dir_,
+  const tessarin_test::FirebirdEngine engine = tessarin_test::loaded_engine(engine_dir_);
+  const std::string root = scratch_ + "/root";
+  root_ = make_private_root(scratch_, engine,
                             "# Private configuration of the test server.\n"
-                            "Providers = Remote, Engine12, Loopback\n"
+                            "Providers = Remote, " + engine.provider + ", Loopback\n"
                             "ServerMode = Super\n"
                             "RemoteServicePort = " + std::to_string(port_) + "\n"
                             "RemoteBindAddress = 127.0.0.1\n"
                             "SecurityDatabase = " + scratch_ + "/security3.fdb\n"
-                            "UdfAccess = Restrict " + udf_dir_ + "\n")
+                            "UdfAccess = Restrict " + root + "/UDF\n")
               .string();
+  tessarin_test::install_module(fs::path(udf_dir_) / TESSARIN_LIBRARY_FILE_NAME,
+                                root_ + "/UDF");
+  tessarin_test::install_module(fs::path(udr_dir_) / TESSARIN_UDR_LIBRARY_FILE_NAME,
+                                root_ + "/plugins/udr");
   write_text_file(root_ + "/databases.conf", "");
 }
 

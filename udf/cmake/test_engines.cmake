@@ -1,0 +1,86 @@
+# The Firebird engines the SQL tests run on.
+#
+# Linux: Debian's Firebird 3.0 (the client library the tests link) and the
+# release binaries of Firebird 3.0.14, 4.0.7 and 5.0.4; Windows: the
+# release binaries for 64-bit Windows.  The release binaries are prepared
+# by scripts/firebird-engines.sh in TESSARIN_FIREBIRD_ENGINES_DIR, one kit
+# folder per engine (linux-VERSION, windows-VERSION).  A test process runs
+# the engine of the client library its loader finds (LD_LIBRARY_PATH on
+# Linux, WINEPATH under Wine, set per registration), and the engine
+# fixture finds that engine's folder from the library (private_root.h).
+#
+# tessarin_engine_registrations(TARGET [PROPERTIES ...]) registers the
+# GoogleTest program TARGET once per engine: Debian's with the given
+# properties (Linux only), each kit with the test names prefixed
+# "firebird-VERSION." and label engine.  Sanitizer builds run Debian's
+# engine only.  A kit that is missing at configure time gives a test that
+# fails with the command that prepares it, not a silent skip.
+
+set(TESSARIN_FIREBIRD_ENGINES_DIR "${PROJECT_SOURCE_DIR}/build/firebird-engines" CACHE PATH
+  "Folder of the Firebird engine kits (scripts/firebird-engines.sh)")
+set(TESSARIN_FIREBIRD_KIT_VERSIONS 3.0.14 4.0.7 5.0.4)
+
+if(WIN32)
+  set(TESSARIN_KIT_SYSTEM windows)
+else()
+  set(TESSARIN_KIT_SYSTEM linux)
+endif()
+string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type_upper)
+if(build_type_upper MATCHES "^(ASAN|TSAN)$" OR BUILD_FUZZERS)
+  set(TESSARIN_FIREBIRD_KIT_VERSIONS)
+endif()
+
+# The loader's search path that makes a process take kit's client library.
+function(tessarin_kit_loader_path kit out)
+  if(WIN32)
+    set(${out} "WINEPATH=Z:${kit}" PARENT_SCOPE)
+  else()
+    set(${out} "LD_LIBRARY_PATH=${kit}/lib" PARENT_SCOPE)
+  endif()
+endfunction()
+
+foreach(version ${TESSARIN_FIREBIRD_KIT_VERSIONS})
+  set(kit "${TESSARIN_FIREBIRD_ENGINES_DIR}/${TESSARIN_KIT_SYSTEM}-${version}")
+  if(NOT EXISTS "${kit}/plugins")
+    add_test(NAME tessarin_firebird_${version}_kit_missing
+      COMMAND ${CMAKE_COMMAND} -E echo
+        "no Firebird ${version} engine in ${kit}: run scripts/firebird-engines.sh")
+    set_tests_properties(tessarin_firebird_${version}_kit_missing PROPERTIES
+      WILL_FAIL ON LABELS engine)
+    # WILL_FAIL turns the echo's success into the test's failure.
+  endif()
+endforeach()
+
+function(tessarin_engine_registrations target)
+  if(NOT WIN32)
+    gtest_discover_tests(${target} ${ARGN} DISCOVERY_TIMEOUT 60)
+  endif()
+  foreach(version ${TESSARIN_FIREBIRD_KIT_VERSIONS})
+    set(kit "${TESSARIN_FIREBIRD_ENGINES_DIR}/${TESSARIN_KIT_SYSTEM}-${version}")
+    tessarin_kit_loader_path("${kit}" loader_path)
+    # One value per property: gtest_discover_tests flattens a list.
+    gtest_discover_tests(${target} TEST_PREFIX "firebird-${version}."
+      PROPERTIES LABELS engine ENVIRONMENT "${loader_path}"
+      DISCOVERY_TIMEOUT 60)
+  endforeach()
+endfunction()
+
+# tessarin_engine_script_test(NAME COMMAND...): a test that runs a program
+# (isql-fb, through a script) on every engine: NAME on Debian's (Linux
+# only), NAME.firebird-VERSION on each kit, all labelled engine and
+# no-asan (an uninstrumented program cannot load instrumented modules).
+function(tessarin_engine_script_test name)
+  set(names)
+  if(NOT WIN32)
+    add_test(NAME ${name} COMMAND ${ARGN})
+    list(APPEND names ${name})
+  endif()
+  foreach(version ${TESSARIN_FIREBIRD_KIT_VERSIONS})
+    set(kit "${TESSARIN_FIREBIRD_ENGINES_DIR}/${TESSARIN_KIT_SYSTEM}-${version}")
+    tessarin_kit_loader_path("${kit}" loader_path)
+    add_test(NAME ${name}.firebird-${version} COMMAND ${ARGN})
+    set_tests_properties(${name}.firebird-${version} PROPERTIES ENVIRONMENT "${loader_path}")
+    list(APPEND names ${name}.firebird-${version})
+  endforeach()
+  set_tests_properties(${names} PROPERTIES LABELS "engine;no-asan")
+endfunction()
