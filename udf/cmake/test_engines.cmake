@@ -9,19 +9,27 @@
 # Linux, WINEPATH under Wine, set per registration), and the engine
 # fixture finds that engine's folder from the library (private_root.h).
 #
-# tessarin_engine_registrations(TARGET [PROPERTIES ...]) registers the
-# GoogleTest program TARGET once per engine: Debian's with the given
-# properties (Linux only), each kit with the test names prefixed
-# "firebird-VERSION." and label engine.  Sanitizer builds run Debian's
-# engine only.  A kit that is missing at configure time gives a test that
-# fails with the command that prepares it, not a silent skip.
-
+# tessarin_engine_registrations(TARGET SOURCES... [LOCALE NAME]
+#   [DEBIAN_PROPERTIES ...]) registers the GoogleTest program TARGET once
+# per engine: Debian's (Linux only, discovered from the program, with
+# DEBIAN_PROPERTIES), and each kit, with the test names prefixed
+# "firebird-VERSION." and label engine (found in SOURCES, so that a
+# registration can set several environment variables).  On Windows the
+# kit registrations start the program with LC_ALL=NAME (default C): a
+# process's user-default locale is fixed when it starts.  Sanitizer
+# builds run Debian's engine only.  A kit that is missing at configure
+# time gives a test that fails with the command that prepares it, not a
+# silent skip.
 set(TESSARIN_FIREBIRD_ENGINES_DIR "${PROJECT_SOURCE_DIR}/build/firebird-engines" CACHE PATH
   "Folder of the Firebird engine kits (scripts/firebird-engines.sh)")
 set(TESSARIN_FIREBIRD_KIT_VERSIONS 3.0.14 4.0.7 5.0.4)
 
 if(WIN32)
   set(TESSARIN_KIT_SYSTEM windows)
+  # Firebird 5's Windows engine calls CreateBoundaryDescriptorA, which
+  # Wine 8 does not implement (the engine aborts at its first attachment),
+  # and its wheel holds no ib_util.dll: it cannot run here.
+  set(TESSARIN_FIREBIRD_KIT_VERSIONS 3.0.14 4.0.7)
 else()
   set(TESSARIN_KIT_SYSTEM linux)
 endif()
@@ -52,16 +60,22 @@ foreach(version ${TESSARIN_FIREBIRD_KIT_VERSIONS})
 endforeach()
 
 function(tessarin_engine_registrations target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "LOCALE" "SOURCES;DEBIAN_PROPERTIES")
   if(NOT WIN32)
-    gtest_discover_tests(${target} ${ARGN} DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${target} PROPERTIES ${arg_DEBIAN_PROPERTIES} DISCOVERY_TIMEOUT 60)
+  endif()
+  if(NOT arg_LOCALE)
+    set(arg_LOCALE C)
   endif()
   foreach(version ${TESSARIN_FIREBIRD_KIT_VERSIONS})
     set(kit "${TESSARIN_FIREBIRD_ENGINES_DIR}/${TESSARIN_KIT_SYSTEM}-${version}")
     tessarin_kit_loader_path("${kit}" loader_path)
-    # One value per property: gtest_discover_tests flattens a list.
-    gtest_discover_tests(${target} TEST_PREFIX "firebird-${version}."
-      PROPERTIES LABELS engine ENVIRONMENT "${loader_path}"
-      DISCOVERY_TIMEOUT 60)
+    if(WIN32)
+      list(APPEND loader_path "LC_ALL=${arg_LOCALE}")
+    endif()
+    gtest_add_tests(TARGET ${target} SOURCES ${arg_SOURCES}
+      TEST_PREFIX "firebird-${version}." TEST_LIST tests)
+    set_tests_properties(${tests} PROPERTIES LABELS engine ENVIRONMENT "${loader_path}")
   endforeach()
 endfunction()
 

@@ -3,6 +3,7 @@
 // engine's process runs with a German user-default locale, which only
 // format_float_locale follows.
 #include "engine_fixture.h"
+#include "test_support.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -15,8 +16,10 @@ namespace {
 class SqlNumericTest : public EngineTest {
  protected:
   static void SetUpTestSuite() {
-    // Before the engine starts: the user-default locale of the process.
-    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    // Before the engine starts: the user-default locale of the process
+    // (on Windows, where it is fixed at the start, the build starts the
+    // program with it).
+    set_environment("LC_ALL", "de_DE.UTF-8");
     EngineTest::SetUpTestSuite();
   }
 

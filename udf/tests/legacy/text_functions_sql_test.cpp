@@ -3,9 +3,6 @@
 #include "engine_fixture.h"
 #include "test_support.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -108,21 +105,24 @@ TEST_F(SqlTextFunctionsTest, NullArgumentsGiveNullTextsAndZeroTruthValues) {
 }
 
 TEST_F(SqlTextFunctionsTest, StringsAreEqualIgnoresCaseByTheDefaultLocale) {
-  setenv("LC_ALL", "ru_RU.UTF-8", 1);
-  const SqlRow row = Row(
-      "select strings_are_equal('abc', 'ABC'), strings_are_equal('abc', 'abd'),"
-      " strings_are_equal('', ''), strings_are_equal('abc', 'abc '),"
-      " strings_are_equal('привет', 'ПРИВЕТ'), strings_are_equal('ёж', 'ЁЖ')"
-      " from rdb$database");
-  unsetenv("LC_ALL");
-  ASSERT_EQ(6u, row.size());
-  const char *expected[] = {"1", "0", "1", "0", "1", "1"};
-  for (std::size_t i = 0; i < row.size(); ++i) EXPECT_EQ(expected[i], row[i].bytes) << i;
+  in_user_locale("ru_RU.UTF-8", [&] {
+    const SqlRow row = Row(
+        "select strings_are_equal('abc', 'ABC'), strings_are_equal('abc', 'abd'),"
+        " strings_are_equal('', ''), strings_are_equal('abc', 'abc '),"
+        " strings_are_equal('привет', 'ПРИВЕТ'), strings_are_equal('ёж', 'ЁЖ')"
+        " from rdb$database");
+    ASSERT_EQ(6u, row.size());
+    const char *expected[] = {"1", "0", "1", "0", "1", "1"};
+    for (std::size_t i = 0; i < row.size(); ++i) EXPECT_EQ(expected[i], row[i].bytes) << i;
+  });
+}
 
-  setenv("LC_ALL", "C", 1);
-  EXPECT_EQ("0", Value("select strings_are_equal('привет', 'ПРИВЕТ')"
-                       " from rdb$database").bytes);
-  unsetenv("LC_ALL");
+TEST_F(SqlTextFunctionsTest, StringsAreEqualFoldsOnlyAsciiInTheClassicLocale) {
+  in_user_locale("C", [&] {
+    EXPECT_EQ("0", Value("select strings_are_equal('привет', 'ПРИВЕТ')"
+                         " from rdb$database").bytes);
+    EXPECT_EQ("1", Value("select strings_are_equal('abc', 'ABC') from rdb$database").bytes);
+  });
 }
 
 // The server reads the truth value of file_validate as an INTEGER: over

@@ -13,10 +13,8 @@
 // of the database's default character set (written by a UTF-8 client).
 #include "engine_fixture.h"
 #include "test_support.h"
+#include "text_encoding.h"
 
-#include <iconv.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -31,27 +29,7 @@ namespace fs = std::filesystem;
 namespace tessarin_test {
 namespace {
 
-// Converts text between two iconv encodings; false when a character has no
-// form in the target or the input is not valid in the source.
-bool convert(const char *from, const char *to, const std::string &text,
-             std::string *out) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-  std::string in_copy = text;
-  char *in = in_copy.data();
-  std::size_t in_left = in_copy.size();
-  std::string result(text.size() * 4 + 16, '\0');
-  char *dst = result.data();
-  std::size_t out_left = result.size();
-  const std::size_t rc = iconv(cd, &in, &in_left, &dst, &out_left);
-  iconv_close(cd);
-  if (rc == static_cast<std::size_t>(-1) || rc != 0) return false;
-  result.resize(result.size() - out_left);
-  *out = result;
-  return true;
-}
-
-// The iconv name of a Firebird character set id, for reading a result.
+// The encoding name of a Firebird character set id, for reading a result.
 const char *encoding_of(int charset) {
   switch (charset) {
     case 0:  // NONE: taken as UTF-8, as a client connected as NONE does
@@ -92,14 +70,14 @@ class CharsetMatrixTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    set_environment("LC_ALL", "de_DE.UTF-8");
     scratch_ = std::make_unique<ScratchFolder>();
     folder_ = scratch_->path();
     readable_ = (folder_ / "Gr\xC3\xB6\xC3\x9F" "e \xC2\xB0.txt").string();
     std::ofstream(readable_) << "x\n";
   }
   void TearDown() override {
-    unsetenv("LC_ALL");
+    unset_environment("LC_ALL");
     scratch_.reset();
   }
 
@@ -183,8 +161,8 @@ class CharsetMatrixTest : public EngineTest {
                                  " from inputs where id = " + std::to_string(i));
           for (const std::string &statement : statements) {
             std::string sent, shown;
-            if (!convert("UTF-8", client.encoding, statement, &sent) ||
-                !convert("UTF-8", client.encoding, c.expected, &shown))
+            if (!convert_text("UTF-8", client.encoding, statement, &sent) ||
+                !convert_text("UTF-8", client.encoding, c.expected, &shown))
               continue;
             const std::string where = "database " + db_charset + ", client " +
                                       client.lc_ctype + ": " + statement;
@@ -207,7 +185,7 @@ class CharsetMatrixTest : public EngineTest {
                                          ? encoding_of(v.charset)
                                          : client.encoding;
               ASSERT_NE(nullptr, encoding) << where << ": character set " << v.charset;
-              EXPECT_TRUE(convert(encoding, "UTF-8", v.bytes, &answer))
+              EXPECT_TRUE(convert_text(encoding, "UTF-8", v.bytes, &answer))
                   << where << ": not valid " << encoding;
             }
             EXPECT_EQ(c.expected, answer) << where;

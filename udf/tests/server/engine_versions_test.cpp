@@ -7,7 +7,7 @@
 //     is taken by format_time's TIMESTAMP argument as the local time the
 //     engine's own cast to TIMESTAMP gives.
 #include "engine_fixture.h"
-#include "loaded_client.h"
+#include "engine_host.h"
 
 #include <regex>
 #include <string>

@@ -1,9 +1,7 @@
 // The shared private-root helpers: contract in private_root.h.
 #include "private_root.h"
 
-#include <ibase.h>
-
-#include "loaded_client.h"
+#include "engine_host.h"
 #include "test_support.h"
 
 #include <fstream>
@@ -70,11 +68,11 @@ FirebirdEngine loaded_engine(const fs::path &default_dir) {
     candidates.push_back(client.parent_path());                // kit\fbclient.dll
     candidates.push_back(client.parent_path().parent_path());  // kit/lib/libfbclient.so.2
   }
-  candidates.push_back(default_dir);
+  if (!default_dir.empty()) candidates.push_back(default_dir);
   for (const fs::path &dir : candidates) {
     const std::string provider = provider_in(dir);
     if (!provider.empty())
-      return FirebirdEngine{dir, provider, isc_get_client_major_version()};
+      return FirebirdEngine{dir, provider};
   }
   throw std::runtime_error("no Firebird engine beside the client library " + client.string() +
                            " nor in " + default_dir.string());
@@ -91,12 +89,16 @@ void install_module(const fs::path &file, const fs::path &folder) {
   place_file(file, folder / file.filename());
 }
 
-fs::path make_private_root(const fs::path &scratch, const FirebirdEngine &engine,
+fs::path make_private_root(const fs::path &scratch_folder, const FirebirdEngine &engine,
                            const std::string &firebird_conf) {
+  // Paths in the system's own form: the engine compares the names of its
+  // lock files as texts.
+  const fs::path scratch = fs::path(scratch_folder).make_preferred();
   const fs::path root = scratch / "root";
   fs::create_directories(root);
   fs::create_directories(scratch / "lock");
   fs::create_directories(scratch / "tmp");
+  prepare_lock_folder(scratch / "lock");
   for (const fs::directory_entry &entry : fs::directory_iterator(engine.dir))
     if (belongs_in_root(entry.path()))
       place_tree(entry.path(), root / entry.path().filename());

@@ -6,7 +6,7 @@
 **   FirebirdEngine  an engine's folder (plugins/, intl/, firebird.msg,
 **       tzdata/ from 4.0 on; on Windows the client library and the DLLs it
 **       needs beside them), the name of its engine provider (Engine12 for
-**       3.0, Engine13 from 4.0 on) and its major version.
+**       3.0, Engine13 from 4.0 on).
 **   loaded_engine(default_dir)  the engine this process runs: that of the
 **       client library it loaded, when the library sits in an engine kit
 **       (kit/lib/libfbclient.so.2 on Linux, kit\fbclient.dll on Windows:
@@ -21,7 +21,8 @@
 **       loads modules from that plugins/udr, and firebird.conf with the given
 **       text; the folders scratch/lock and scratch/tmp; and points the
 **       FIREBIRD, FIREBIRD_LOCK and FIREBIRD_TMP environment variables of
-**       the process at them.  Returns the root.  Throws
+**       the process at them (prepare_lock_folder of engine_host.h readies
+**       the lock folder).  Returns the root.  Throws
 **       std::runtime_error or std::filesystem::filesystem_error on
 **       failure.
 **   install_module(file, folder)  the module file placed in folder (UDF/
@@ -45,7 +46,6 @@ namespace tessarin_test {
 struct FirebirdEngine {
   std::filesystem::path dir;
   std::string provider;
-  int major_version = 0;
 };
 
 FirebirdEngine loaded_engine(const std::filesystem::path &default_dir);

@@ -1,6 +1,6 @@
-// The loaded client library on POSIX systems: the object that holds
-// isc_attach_database.
-#include "loaded_client.h"
+// The engine's host on POSIX systems: the client library is the object
+// that holds isc_attach_database.
+#include "engine_host.h"
 
 #include <dlfcn.h>
 #include <ibase.h>
@@ -14,5 +14,7 @@ std::filesystem::path loaded_client_library() {
     return {};
   return std::filesystem::path(info.dli_fname);
 }
+
+void prepare_lock_folder(const std::filesystem::path &) {}
 
 }  // namespace tessarin_test
