@@ -76,6 +76,12 @@ function(tessarin_engine_registrations target)
     gtest_add_tests(TARGET ${target} SOURCES ${arg_SOURCES}
       TEST_PREFIX "firebird-${version}." TEST_LIST tests)
     set_tests_properties(${tests} PROPERTIES LABELS engine ENVIRONMENT "${loader_path}")
+    if(WIN32)
+      # Under Wine each engine process redefines the drive of its lock
+      # folder for as long as it runs (engine_host.h): two at once would
+      # undo each other's definition.
+      set_tests_properties(${tests} PROPERTIES RUN_SERIAL ON)
+    endif()
   endforeach()
 endfunction()
 

@@ -47,6 +47,11 @@ struct Case {
   const char *call;  // %1, %2, %3 stand for the texts
   std::vector<std::string> texts;
   const char *expected;  // UTF-8; truth values as 1 or 0
+  // The answer holds where the server's locale writes UTF-8, the
+  // character set the declarations give the texts in: strings_are_equal
+  // folds non-ASCII letters in the locale's own encoding (on Windows its
+  // ANSI code page).  Elsewhere the call must still succeed.
+  bool needs_utf8_locale = false;
 };
 
 struct ClientSet {
@@ -90,9 +95,11 @@ class CharsetMatrixTest : public EngineTest {
         {"regex_substring(%1, %2, %3)", {"abc", "x", "\xC3\x9C" "bel"}, "\xC3\x9C" "bel"},
         {"regex_substring(%1, %2, %3)", {"\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0 1", "\\S{3}", "-"},
          "\xD0\x9C\xD0\xBE\xD1\x81"},
-        {"strings_are_equal(%1, %2)", {"\xC3\x9C" "berpr\xC3\xBC" "fung", "\xC3\x9C" "BERPR\xC3\x9C" "FUNG"}, "1"},
+        {"strings_are_equal(%1, %2)", {"\xC3\x9C" "berpr\xC3\xBC" "fung", "\xC3\x9C" "BERPR\xC3\x9C" "FUNG"}, "1",
+         true},
         {"strings_are_equal(%1, %2)", {"\xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82",
-                                       "\xD0\x9F\xD0\xA0\xD0\x98\xD0\x92\xD0\x95\xD0\xA2"}, "1"},
+                                       "\xD0\x9F\xD0\xA0\xD0\x98\xD0\x92\xD0\x95\xD0\xA2"}, "1",
+         true},
         {"strings_are_equal(%1, %2)", {"Gr\xC3\xB6\xC3\x9F" "e", "Gr\xC3\xB6" "sse"}, "0"},
         {"format_angle(-0.25)", {}, "-14\xC2\xB0" "19'26.2016\""},
         {"format_latitude(1.5)", {}, "85\xC2\xB0" "56'37.209\"N"},
@@ -142,6 +149,7 @@ class CharsetMatrixTest : public EngineTest {
     }
 
     int checked = 0;
+    const bool utf8_locale = user_locale_encoding_is_utf8();
     for (const ClientSet &client : kClients) {
       Connection connection(path, client.lc_ctype);
       for (const char *prefix : {"", "udr_"}) {
@@ -187,6 +195,10 @@ class CharsetMatrixTest : public EngineTest {
               ASSERT_NE(nullptr, encoding) << where << ": character set " << v.charset;
               EXPECT_TRUE(convert_text(encoding, "UTF-8", v.bytes, &answer))
                   << where << ": not valid " << encoding;
+            }
+            if (c.needs_utf8_locale && !utf8_locale) {
+              EXPECT_TRUE(answer == "0" || answer == "1") << where << ": " << answer;
+              continue;
             }
             EXPECT_EQ(c.expected, answer) << where;
             EXPECT_EQ(std::string::npos, answer.find("\xEF\xBF\xBD")) << where;

@@ -2,6 +2,10 @@
 #include "text_encoding.h"
 
 #include <iconv.h>
+#include <langinfo.h>
+#include <locale.h>
+
+#include <cstring>
 
 namespace tessarin_test {
 
@@ -21,6 +25,14 @@ bool convert_text(const char *from, const char *to, const std::string &text,
   result.resize(result.size() - out_left);
   *out = result;
   return true;
+}
+
+bool user_locale_encoding_is_utf8() {
+  locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+  if (user == static_cast<locale_t>(0)) return false;
+  const bool utf8 = std::strcmp(nl_langinfo_l(CODESET, user), "UTF-8") == 0;
+  freelocale(user);
+  return utf8;
 }
 
 }  // namespace tessarin_test

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <cwchar>
 
 namespace tessarin_test {
 namespace {
@@ -44,6 +45,12 @@ bool convert_text(const char *from, const char *to, const std::string &text,
   if (lost) return false;
   *out = result;
   return true;
+}
+
+bool user_locale_encoding_is_utf8() {
+  wchar_t page[8];
+  return GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE, page, 8) > 0 &&
+         std::wcscmp(page, L"65001") == 0;
 }
 
 }  // namespace tessarin_test
