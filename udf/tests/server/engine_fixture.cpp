@@ -155,7 +155,8 @@ void make_scratch_root(Engine &e) {
   make_private_root(e.scratch, engine,
                     "# Private configuration of the test engine.\n"
                     "Providers = " + engine.provider + "\n"
-                    "UdfAccess = Restrict " + (root / "UDF").string() + "\n");
+                    "UdfAccess = Restrict " +
+                        (engine.is_kit ? std::string("UDF") : (root / "UDF").string()) + "\n");
   install_module(kLibraryFile, root / "UDF");
   install_module(kUdrLibraryFile, root / "plugins" / "udr");
 }

@@ -69,10 +69,10 @@ FirebirdEngine loaded_engine(const fs::path &default_dir) {
     candidates.push_back(client.parent_path().parent_path());  // kit/lib/libfbclient.so.2
   }
   if (!default_dir.empty()) candidates.push_back(default_dir);
-  for (const fs::path &dir : candidates) {
-    const std::string provider = provider_in(dir);
-    if (!provider.empty())
-      return FirebirdEngine{dir, provider};
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    const std::string provider = provider_in(candidates[i]);
+    const bool beside_client = !client.empty() && i < 2;
+    if (!provider.empty()) return FirebirdEngine{candidates[i], provider, beside_client};
   }
   throw std::runtime_error("no Firebird engine beside the client library " + client.string() +
                            " nor in " + default_dir.string());
@@ -104,15 +104,18 @@ fs::path make_private_root(const fs::path &scratch_folder, const FirebirdEngine 
       place_tree(entry.path(), root / entry.path().filename());
   fs::create_directories(root / "UDF");
   fs::create_directories(root / "plugins" / "udr");
-  // The UDR folder by its full path: Debian's engine takes $(dir_plugins)
-  // from its build, not from the root.
+  // A kit finds plugins/udr as $(dir_plugins)/udr, its own default;
+  // Debian's engine takes $(dir_plugins) from its build, so it is given
+  // the folder by its full path.
+  const std::string udr_folder =
+      engine.is_kit ? "$(dir_plugins)/udr" : (root / "plugins" / "udr").string();
   write_text_file(root / "plugins.conf",
                   "Plugin = UDR {\n"
                   "  Module = $(dir_plugins)/udr_engine\n"
                   "  Config = UDR_config\n"
                   "}\n"
                   "Config = UDR_config {\n"
-                  "  path = " + (root / "plugins" / "udr").string() + "\n"
+                  "  path = " + udr_folder + "\n"
                   "}\n");
   write_text_file(root / "firebird.conf", firebird_conf);
   set_environment("FIREBIRD", root.string().c_str());

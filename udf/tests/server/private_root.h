@@ -6,7 +6,11 @@
 **   FirebirdEngine  an engine's folder (plugins/, intl/, firebird.msg,
 **       tzdata/ from 4.0 on; on Windows the client library and the DLLs it
 **       needs beside them), the name of its engine provider (Engine12 for
-**       3.0, Engine13 from 4.0 on).
+**       3.0, Engine13 from 4.0 on), and whether it is a kit: an engine as
+**       Firebird ships it, which takes relative folders of its
+**       configuration (UdfAccess = Restrict UDF) from its root, as a
+**       site's installation does; Debian's packaged engine takes them from
+**       its build.
 **   loaded_engine(default_dir)  the engine this process runs: that of the
 **       client library it loaded, when the library sits in an engine kit
 **       (kit/lib/libfbclient.so.2 on Linux, kit\fbclient.dll on Windows:
@@ -46,6 +50,7 @@ namespace tessarin_test {
 struct FirebirdEngine {
   std::filesystem::path dir;
   std::string provider;
+  bool is_kit = false;
 };
 
 FirebirdEngine loaded_engine(const std::filesystem::path &default_dir);
