@@ -41,8 +41,14 @@
 # locales are C.UTF-8 (the default of Debian's services and most container
 # images; glibc keeps it in files, not in its archive), de_DE.UTF-8 and C.
 #
+# The engine is Debian's Firebird 3.0 unless --engine names one of
+# Firebird's own releases prepared by scripts/firebird-engines.sh (3.0.14,
+# 4.0.7, 5.0.4; prepared here when missing): isql-fb then loads that kit's
+# client library and engine.
+#
 # Usage: bench-sql.sh BUILD_DIR [--rows N] [--rounds N] [--udr-repeat N]
 #                     [--locale NAME]... [--functions NAME,NAME...] [--keep]
+#                     [--engine debian|VERSION]
 #        bench-sql.sh BUILD_DIR --list   the functions it measures and
 #                                         their calls, "name|call" a line
 #   (--locale may be given several times; --functions runs only the named
@@ -79,7 +85,7 @@ cases=(
 )
 build="${1:?usage: bench-sql.sh BUILD_DIR [--rows N] [--rounds N] [--udr-repeat N] [--locale NAME] [--keep]}"
 shift
-rows=50000 rounds=3 udr_repeat=5 user_locales=() functions="" keep="" list=""
+rows=50000 rounds=3 udr_repeat=5 user_locales=() functions="" keep="" list="" engine=debian
 while [ $# -gt 0 ]; do
   case "$1" in
     --rows) rows="$2"; shift 2 ;;
@@ -89,6 +95,7 @@ while [ $# -gt 0 ]; do
     --functions) functions=",$2,"; shift 2 ;;
     --keep) keep=1; shift ;;
     --list) list=1; shift ;;
+    --engine) engine="$2"; shift 2 ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -139,6 +146,13 @@ if [ -n "$functions" ]; then
   done
   [ ${#chosen[@]} -gt 0 ] || { echo "no function of --functions is known" >&2; exit 2; }
   cases=("${chosen[@]}")
+fi
+
+if [ "$engine" != debian ]; then
+  kit="$root/build/firebird-engines/linux-$engine"
+  [ -d "$kit/plugins" ] || bash "$root/scripts/firebird-engines.sh" >/dev/null
+  [ -d "$kit/plugins" ] || { echo "no Firebird $engine engine (3.0.14, 4.0.7 or 5.0.4)" >&2; exit 2; }
+  export LD_LIBRARY_PATH="$kit/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 fi
 
 scratch="$(mktemp -d)"
@@ -259,7 +273,7 @@ printf '%s\n' "${order[@]}" > "$scratch/order.txt"
 run_under() {  # run_under LOCALE: the rounds in the engine under LC_ALL=LOCALE, and the table
 local user_locale="$1"
 echo
-echo "== $rounds rounds of $((${#cases[@]} * (2 + 2 * udr_repeat))) queries over $rows rows, LC_ALL=$user_locale"
+echo "== engine $engine: $rounds rounds of $((${#cases[@]} * (2 + 2 * udr_repeat))) queries over $rows rows, LC_ALL=$user_locale"
 echo "== load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 locale -a 2>/dev/null | grep -qix "$(echo "$user_locale" | sed 's/UTF-8$/utf8/I')" ||
   echo "== note: $user_locale is not installed: the functions fall back to the classic locale"
