@@ -9,8 +9,10 @@
 #                                     (the migration script declares a
 #                                     function that has a TESSARIN_AS_LEGACY
 #                                     row on that row's routine)
+#   tessarin_redeclare_legacy.sql     the legacy declarations again, each
+#                                     after dropping the function
 # tessarin_write_function_files(TABLE OUTPUT_DIR LEGACY_SQL_IN UDR_SQL_IN
-#                               MIGRATION_SQL_IN)
+#                               MIGRATION_SQL_IN REDECLARE_LEGACY_SQL_IN)
 
 # The SQL text of an argument or result type, for the legacy declaration
 # (interface legacy: CSTRING), the UDR one (udr: VARCHAR, BOOLEAN) or the
@@ -40,12 +42,14 @@ function(tessarin_sql_type type interface out)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-function(tessarin_write_function_files table output_dir legacy_in udr_in migration_in)
+function(tessarin_write_function_files table output_dir legacy_in udr_in migration_in
+         redeclare_in)
   file(STRINGS ${table} lines REGEX "^(TESSARIN_|/\\* )")
   set(exported)
   set(declared)
   set(legacy_sql)
   set(udr_sql)
+  set(redeclare_sql)
   set(def_aliases)
   # The migration script: its items in order, each a declared SQL name or
   # "#<n>" for the comment line comment_<n>.
@@ -168,6 +172,7 @@ function(tessarin_write_function_files table output_dir legacy_in udr_in migrati
     if(DEFINED pending_comment)
       string(APPEND legacy_sql "-- ${pending_comment}\n")
       string(APPEND udr_sql "-- ${pending_comment}\n")
+      string(APPEND redeclare_sql "-- ${pending_comment}\n")
       math(EXPR comments "${comments} + 1")
       set(comment_${comments} "${pending_comment}")
       list(APPEND migration_items "#${comments}")
@@ -177,11 +182,22 @@ function(tessarin_write_function_files table output_dir legacy_in udr_in migrati
     set(udr_args_of_${sql_name} "${udr_args}")
     set(udr_result_of_${sql_name} "${udr_result}")
     set(routine_of_${sql_name} ${routine})
-    string(APPEND legacy_sql
+    string(CONCAT declaration
       "DECLARE EXTERNAL FUNCTION ${sql_name}\n"
       "  ${legacy_args}\n"
       "  RETURNS ${legacy_result}\n"
       "  ENTRY_POINT '${legacy_entry}' MODULE_NAME 'Tessarin';\n\n")
+    string(APPEND legacy_sql "${declaration}")
+    string(TOUPPER "${sql_name}" stored_name)
+    string(APPEND redeclare_sql
+      "SET TERM ^;\n"
+      "EXECUTE BLOCK AS BEGIN\n"
+      "  IF (EXISTS (SELECT 1 FROM RDB$FUNCTIONS WHERE RDB$FUNCTION_NAME = '${stored_name}'\n"
+      "      AND RDB$PACKAGE_NAME IS NULL)) THEN\n"
+      "    EXECUTE STATEMENT 'DROP FUNCTION ${sql_name}';\n"
+      "END^\n"
+      "SET TERM ;^\n"
+      "${declaration}")
     string(APPEND udr_sql
       "CREATE OR ALTER FUNCTION ${sql_name} (${udr_args})\n"
       "  RETURNS ${udr_result}\n"
@@ -238,12 +254,15 @@ function(tessarin_write_function_files table output_dir legacy_in udr_in migrati
   string(REGEX REPLACE "\n+$" "\n" legacy_sql "${legacy_sql}")
   string(REGEX REPLACE "\n+$" "\n" udr_sql "${udr_sql}")
   string(REGEX REPLACE "\n+$" "\n" migration_sql "${migration_sql}")
+  string(REGEX REPLACE "\n+$" "\n" redeclare_sql "${redeclare_sql}")
   set(TESSARIN_DECLARATIONS "${legacy_sql}")
   configure_file(${legacy_in} ${output_dir}/tessarin.sql @ONLY)
   set(TESSARIN_DECLARATIONS "${udr_sql}")
   configure_file(${udr_in} ${output_dir}/tessarin_udr.sql @ONLY)
   set(TESSARIN_UDR_DECLARATIONS "${migration_sql}")
   configure_file(${migration_in} ${output_dir}/tessarin_migrate_to_udr.sql @ONLY)
+  set(TESSARIN_REDECLARATIONS "${redeclare_sql}")
+  configure_file(${redeclare_in} ${output_dir}/tessarin_redeclare_legacy.sql @ONLY)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-    ${table} ${legacy_in} ${udr_in} ${migration_in})
+    ${table} ${legacy_in} ${udr_in} ${migration_in} ${redeclare_in})
 endfunction()
