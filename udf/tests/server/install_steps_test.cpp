@@ -1,7 +1,8 @@
 // The README's steps after the installation, against a real server of its
 // own (PrivateServer: private root, loopback port, a SYSDBA password made
 // for the run, the server's locale de_DE.UTF-8) with isql-fb as the client
-// over TCP: the user and password from ISC_USER and ISC_PASSWORD, a
+// over TCP: the user and password from ISC_USER and ISC_PASSWORD, read
+// from a password file of Debian's form as the README's step 3 reads it, a
 // database created in character set UTF8 through the server, the shipped
 // declaration script run against it, and the text functions called by
 // UTF8 and WIN1252 clients, for the UDR module and the legacy module.
@@ -36,28 +37,39 @@ std::string script(const std::string &built) {
   return (fs::path(dir) / fs::path(built).filename()).string();
 }
 
-// Runs isql-fb -q [-ch charset] -i input_file url with the server's SYSDBA
-// credentials in ISC_USER and ISC_PASSWORD; its output (both streams) and
-// exit status.
-CommandRun isql(const PrivateServer &server, const std::string &url,
-                const std::string &input_file, const std::string &charset = "") {
-  setenv("ISC_USER", "SYSDBA", 1);
-  setenv("ISC_PASSWORD", server.password().c_str(), 1);
-  std::string command = "'" TESSARIN_ISQL "' -q";
-  if (!charset.empty()) command += " -ch " + charset;
-  command += " -i '" + input_file + "'";
-  if (!url.empty()) command += " '" + url + "'";
-  const CommandRun run = run_command(command);
-  unsetenv("ISC_PASSWORD");
-  unsetenv("ISC_USER");
-  return run;
-}
-
 std::string write_file(const PrivateServer &server, const std::string &name,
                        const std::string &content) {
   const std::string path = server.scratch() + "/" + name;
   std::ofstream(path, std::ios::binary) << content;
   return path;
+}
+
+// The server's SYSDBA password in a file of the form that Debian's
+// firebird3.0-server writes to /etc/firebird/3.0/SYSDBA.password (its
+// comment lines, ISC_USER=sysdba, the password in double quotes).
+std::string password_file(const PrivateServer &server) {
+  return write_file(server, "SYSDBA.password",
+                    "# Password for firebird SYSDBA user\n"
+                    "#\n"
+                    "# You may want to use the following command for changing it:\n"
+                    "#   dpkg-reconfigure firebird3.0\n"
+                    "#\n"
+                    "ISC_USER=sysdba\n"
+                    "ISC_PASSWORD=\"" + server.password() + "\"\n");
+}
+
+// Runs isql-fb -q [-ch charset] -i input_file url after the README's step 3
+// (the credentials from the password file into ISC_USER and ISC_PASSWORD,
+// as written there but for sudo and the file's place); its output (both
+// streams) and exit status.
+CommandRun isql(const PrivateServer &server, const std::string &url,
+                const std::string &input_file, const std::string &charset = "") {
+  std::string command = "eval \"$(cat '" + password_file(server) +
+                        "')\" && export ISC_USER ISC_PASSWORD && '" TESSARIN_ISQL "' -q";
+  if (!charset.empty()) command += " -ch " + charset;
+  command += " -i '" + input_file + "'";
+  if (!url.empty()) command += " '" + url + "'";
+  return run_command(command);
 }
 
 TEST(InstallSteps, DeclareAndCallThroughTheServerFromUtf8AndWin1252Clients) {
