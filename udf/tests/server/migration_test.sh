@@ -9,6 +9,9 @@
 #      TessarinUdr, and the dependent objects give exactly the answers they
 #      gave before (migration_probe.sql), NULL rows, errors and the
 #      truth values as INTEGERs included;
+#      a database moved by the declarations of tessarin_udr.sql instead
+#      (as the migration script of an earlier version did), whose objects
+#      then break, gets their answers back from the migration script;
 #   2. a second run changes nothing and succeeds;
 #   3. when a statement in the middle fails, the script stops and the
 #      database keeps every legacy declaration (one transaction);
@@ -95,6 +98,20 @@ for expected in 'Invalid floating point value returned by UDF PERCENT_CHANGE' re
 $direct"
 done
 grep -qE '^ +0 +readable' <<<"$direct" || fail "after the migration, the truth values: $direct"
+
+# A database moved by the declarations of tessarin_udr.sql (as the
+# migration script of an earlier version did), whose objects then fail or
+# answer otherwise, gets the answers back from the migration script.
+db="$(legacy_database moved_earlier)"
+isql-fb -q -user SYSDBA -b -i "$scratch/dependents.sql" "$db" || fail "the dependent objects could not be made"
+isql-fb -q -user SYSDBA -i "$udr_sql" "$db" || fail "tessarin_udr.sql over legacy declarations failed"
+broken="$(answers "$db")"
+grep -qF 'conversion error from string "BOOLEAN"' <<<"$broken" \
+  || fail "under the declarations of tessarin_udr.sql the objects did not break as expected:
+$broken"
+isql-fb -q -user SYSDBA -i "$migration" "$db" || fail "the migration after tessarin_udr.sql failed"
+[ "$(answers "$db")" = "$before" ] || fail "after tessarin_udr.sql and the migration, the objects answer otherwise:
+$(diff <(echo "$before") <(answers "$db"))"
 
 # 2. A second run succeeds and changes nothing.
 isql-fb -q -user SYSDBA -i "$migration" "$db" || fail "the second run failed"
