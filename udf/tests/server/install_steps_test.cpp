@@ -5,7 +5,10 @@
 // from a password file of Debian's form as the README's step 3 reads it, a
 // database created in character set UTF8 through the server, the shipped
 // declaration script run against it, and the text functions called by
-// UTF8 and WIN1252 clients, for the UDR module and the legacy module.
+// UTF8 and WIN1252 clients, for the UDR module and the legacy module; the
+// legacy database is then declared again (tessarin_redeclare_legacy.sql)
+// and moved to the UDR module (tessarin_migrate_to_udr.sql), answering the
+// same.
 //
 // The modules and scripts are the build's, or those named by
 // TESSARIN_TEST_LIBRARY_DIR, TESSARIN_TEST_UDR_LIBRARY_DIR and
@@ -123,6 +126,18 @@ TEST(InstallSteps, DeclareAndCallThroughTheServerFromUtf8AndWin1252Clients) {
     for (const char *expected : {"57\xB0" "17'44.8062\"", "Gr\xF6 ", " 1 \n"})
       EXPECT_NE(std::string::npos, win1252.output.find(expected))
           << m.name << ", WIN1252 client: no " << expected << " in\n" << win1252.output;
+
+    // The README's two paths on from the legacy declarations, through the
+    // server as written there: staying on the legacy module (declared
+    // again) and then moving to the UDR module; the answers stay the same.
+    if (std::string(m.name) != "legacy") continue;
+    const fs::path scripts = fs::path(TESSARIN_SQL_SCRIPT).parent_path();
+    for (const char *next : {"tessarin_redeclare_legacy.sql", "tessarin_migrate_to_udr.sql"}) {
+      const CommandRun ran = isql(server, url, script((scripts / next).string()));
+      ASSERT_EQ(0, ran.status) << next << ": " << ran.output;
+      const CommandRun again = isql(server, url, utf8_file, "UTF8");
+      EXPECT_EQ(utf8.output, again.output) << "after " << next;
+    }
   }
   EXPECT_TRUE(server.running_as_started());
   const std::string ending = server.stop();

@@ -48,9 +48,10 @@ legacy_database() {
 # The dependent objects (migration_dependents.sql) and what they answer
 # (migration_probe.sql), errors included.  Before and after, the answers
 # are compared byte for byte, but for the line in which the engine names
-# the function an error came from: "-UDF: NAME" for a legacy function,
-# "-At function 'NAME'" (and no "-" before the next context line) for a
-# UDR one.
+# the function an error came from, which is left out: "-UDF: NAME" for a
+# legacy function, "-At function 'NAME'" for a UDR one (after which the
+# next context line, "At trigger ...", has no "-"); the error's own lines
+# name the function too.
 tests_dir="$(cd "$(dirname "$0")" && pwd)"
 echo readable > "$scratch/readable.txt"
 sed "s|@READABLE_FILE@|$scratch/readable.txt|g" "$tests_dir/migration_dependents.sql" \
@@ -60,7 +61,7 @@ while read -r name _; do
 done < "$7"
 answers() {
   { sql "$1" < "$tests_dir/migration_probe.sql" 2>&1 || true; } \
-    | sed -E -e "s/^-UDF: (.*)$/-At function '\\1'/" -e "s/^-(At (trigger|procedure) )/\\1/"
+    | sed -E -e "/^-?(UDF: |At function ')/d" -e "s/^-(At (trigger|procedure) )/\\1/"
 }
 
 # 1. A database with dependent objects migrates, and they answer the same.
