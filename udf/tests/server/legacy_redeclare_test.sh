@@ -86,6 +86,7 @@ fi
 grep -qF "Function FORMAT_CANTING" <<<"$output" || fail "the failure does not name the function: $output"
 [ "$(declarations "$db")" = "$before" ] || fail "a failed redeclaration changed declarations:
 $(diff <(echo "$before") <(declarations "$db"))"
-echo "select c from v_canting;" | sql "$db" | grep -qF "1/40" || fail "the view no longer works"
+answer="$(echo "select c from v_canting;" | sql "$db")"
+grep -qF "1/40" <<<"$answer" || fail "the view no longer works: $answer"
 
 echo "PASS: earlier declarations redeclared, second run, some functions, a function in use left alone"
