@@ -48,6 +48,7 @@ $expected"
 expect_files "${tessarin_deb[0]}" "$firebird/UDF/libTessarin.so
 $firebird/plugins/udr/libTessarinUdr.so
 usr/share/tessarin/tessarin.sql
+usr/share/tessarin/tessarin_redeclare_legacy.sql
 usr/share/tessarin/tessarin_udr.sql
 usr/share/tessarin/tessarin_migrate_to_udr.sql
 usr/share/doc/tessarin/copyright

@@ -5,8 +5,10 @@
 #   OUT_DIR/Velmora.exe       the program
 #   OUT_DIR/Tessarin.dll      the legacy external-function module
 #   OUT_DIR/TessarinUdr.dll   the UDR module
-#   OUT_DIR/tessarin.sql, tessarin_udr.sql, tessarin_migrate_to_udr.sql
-#                             the declaration and migration scripts
+#   OUT_DIR/tessarin.sql, tessarin_udr.sql, tessarin_migrate_to_udr.sql,
+#   tessarin_redeclare_legacy.sql
+#                             the declaration, migration and legacy
+#                             redeclaration scripts
 #
 #   scripts/build-windows.sh OUT_DIR
 #
@@ -40,5 +42,5 @@ fi
 mkdir -p "$out"
 cp "$build/bin/Velmora.exe" "$build/bin/Tessarin.dll" "$build/bin/TessarinUdr.dll" \
   "$build/udf/tessarin.sql" "$build/udf/tessarin_udr.sql" \
-  "$build/udf/tessarin_migrate_to_udr.sql" "$out/"
-echo "Windows build: $(cd "$out" && pwd)/{Velmora.exe,Tessarin.dll,TessarinUdr.dll} and the three scripts"
+  "$build/udf/tessarin_migrate_to_udr.sql" "$build/udf/tessarin_redeclare_legacy.sql" "$out/"
+echo "Windows build: $(cd "$out" && pwd)/{Velmora.exe,Tessarin.dll,TessarinUdr.dll} and the four scripts"

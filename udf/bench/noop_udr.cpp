@@ -52,6 +52,10 @@
     NOOP_BODY(NOOP_SET_##result_type)                                            \
   FB_UDR_END_FUNCTION
 #define TESSARIN_ALIAS(sql_name, entry)
+/* The UDR routines with legacy answers have no do-nothing twin: the benchmark declares tessarin_udr.sql's routines. */
+#define TESSARIN_AS_LEGACY_1(sql_name, routine, entry, result, n1, t1)
+#define TESSARIN_AS_LEGACY_2(sql_name, routine, entry, result, n1, t1, n2, t2)
+#define TESSARIN_AS_LEGACY_3(sql_name, routine, entry, result, n1, t1, n2, t2, n3, t3)
 #include "../core/function_table.h"
 
 FB_UDR_IMPLEMENT_ENTRY_POINT

@@ -6,11 +6,17 @@
 #   tessarin.sql, tessarin_udr.sql,   the declaration scripts and the
 #   tessarin_migrate_to_udr.sql       migration script, from their .in
 #                                     templates with the declarations put in
+#                                     (the migration script declares a
+#                                     function that has a TESSARIN_AS_LEGACY
+#                                     row on that row's routine)
+#   tessarin_redeclare_legacy.sql     the legacy declarations again, each
+#                                     after dropping the function
 # tessarin_write_function_files(TABLE OUTPUT_DIR LEGACY_SQL_IN UDR_SQL_IN
-#                               MIGRATION_SQL_IN)
+#                               MIGRATION_SQL_IN REDECLARE_LEGACY_SQL_IN)
 
 # The SQL text of an argument or result type, for the legacy declaration
-# (CSTRING) or the UDR one (VARCHAR).
+# (interface legacy: CSTRING), the UDR one (udr: VARCHAR, BOOLEAN) or the
+# UDR one with the legacy answers (udr_as_legacy: VARCHAR, INTEGER).
 function(tessarin_sql_type type interface out)
   if(type MATCHES "^(TEXT|BYTES|TEXT_OR_ERROR|DIGIT):([A-Z0-9]+):([0-9]+)$")
     if(interface STREQUAL "legacy")
@@ -25,10 +31,10 @@ function(tessarin_sql_type type interface out)
   elseif(type STREQUAL "UNUSED_INTEGER" OR type STREQUAL "INTEGER_TRUTH")
     set(text "INTEGER")
   elseif(type STREQUAL "BOOLEAN_TRUTH")
-    if(interface STREQUAL "legacy")
-      set(text "INTEGER")
-    else()
+    if(interface STREQUAL "udr")
       set(text "BOOLEAN")
+    else()
+      set(text "INTEGER")
     endif()
   else()
     message(FATAL_ERROR "function table: unknown type ${type}")
@@ -36,30 +42,74 @@ function(tessarin_sql_type type interface out)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-function(tessarin_write_function_files table output_dir legacy_in udr_in migration_in)
+function(tessarin_write_function_files table output_dir legacy_in udr_in migration_in
+         redeclare_in)
   file(STRINGS ${table} lines REGEX "^(TESSARIN_|/\\* )")
   set(exported)
   set(declared)
   set(legacy_sql)
   set(udr_sql)
+  set(redeclare_sql)
   set(def_aliases)
+  # The migration script: its items in order, each a declared SQL name or
+  # "#<n>" for the comment line comment_<n>.
+  set(migration_items)
+  set(comments 0)
+  set(pending_comment)
   foreach(line IN LISTS lines)
     if(line MATCHES "^/\\* (.*) \\*/$")
-      string(APPEND legacy_sql "-- ${CMAKE_MATCH_1}\n")
-      string(APPEND udr_sql "-- ${CMAKE_MATCH_1}\n")
+      # Written before the next declaration, so that a comment over rows
+      # that the scripts do not declare is left out.
+      set(pending_comment "${CMAKE_MATCH_1}")
       continue()
     endif()
     # TEXT(UTF8, 255) -> TEXT:UTF8:255, so that a row splits at its commas.
     string(REGEX REPLACE "([A-Z_]+)\\(([A-Z0-9]+), *([0-9]+)\\)" "\\1:\\2:\\3" row "${line}")
-    if(NOT row MATCHES "^TESSARIN_(FUNCTION_([1-9])|ALIAS)\\(([^()]*)\\)$")
+    if(NOT row MATCHES "^TESSARIN_(FUNCTION_|ALIAS|AS_LEGACY_)([1-9]?)\\(([^()]*)\\)$")
       message(FATAL_ERROR "function table: a row this build cannot read:\n${line}")
     endif()
     set(form ${CMAKE_MATCH_1})
-    set(arity ${CMAKE_MATCH_2})
+    set(arity "${CMAKE_MATCH_2}")
     string(REPLACE "," ";" fields "${CMAKE_MATCH_3}")
     list(TRANSFORM fields STRIP)
     list(GET fields 0 sql_name)
     list(GET fields 1 entry)
+    if((form STREQUAL "ALIAS" AND NOT "${arity}" STREQUAL "") OR
+       (NOT form STREQUAL "ALIAS" AND "${arity}" STREQUAL ""))
+      message(FATAL_ERROR "function table: a row this build cannot read:\n${line}")
+    endif()
+    if(form STREQUAL "AS_LEGACY_")
+      # sql_name, routine, entry, result, then the arguments.
+      set(routine ${entry})
+      list(GET fields 2 entry)
+      list(GET fields 3 result)
+      list(LENGTH fields count)
+      math(EXPR expected "4 + 2 * ${arity}")
+      if(NOT count EQUAL expected)
+        message(FATAL_ERROR "function table: ${routine} has ${count} fields, not ${expected}")
+      endif()
+      if(NOT "${entry_of_${sql_name}}" STREQUAL "${entry}")
+        message(FATAL_ERROR "function table: ${routine} answers for ${sql_name}, which the scripts do not declare on ${entry}")
+      endif()
+      set(args)
+      math(EXPR last "2 + 2 * ${arity}")
+      foreach(i RANGE 4 ${last} 2)
+        math(EXPR j "${i} + 1")
+        list(GET fields ${i} name)
+        list(GET fields ${j} type)
+        tessarin_sql_type(${type} udr_as_legacy sql_type)
+        list(APPEND args "${name} ${sql_type}")
+      endforeach()
+      list(JOIN args ",\n    " args)
+      if(arity GREATER 1)
+        string(PREPEND args "\n    ")
+      endif()
+      tessarin_sql_type(${result} udr_as_legacy sql_result)
+      set(as_legacy_routine_${entry} ${routine})
+      set(as_legacy_args_${entry} "${args}")
+      set(as_legacy_result_${entry} "${sql_result}")
+      continue()
+    endif()
     if(form STREQUAL "ALIAS")
       if(NOT DEFINED "legacy_args_${entry}")
         message(FATAL_ERROR "function table: alias ${sql_name} of ${entry}, which comes later or not at all")
@@ -73,6 +123,7 @@ function(tessarin_write_function_files table output_dir legacy_in udr_in migrati
       set(udr_result "${udr_result_${entry}}")
       set(legacy_entry ${sql_name})
       set(routine ${entry})
+      set(entry_of_${sql_name} ${entry})
     else()
       list(LENGTH fields count)
       math(EXPR expected "3 + 2 * ${arity}")
@@ -116,15 +167,65 @@ function(tessarin_write_function_files table output_dir legacy_in udr_in migrati
         continue()
       endif()
       list(APPEND declared "${sql_name} function")
+      set(entry_of_${sql_name} ${entry})
     endif()
-    string(APPEND legacy_sql
+    if(DEFINED pending_comment)
+      string(APPEND legacy_sql "-- ${pending_comment}\n")
+      string(APPEND udr_sql "-- ${pending_comment}\n")
+      string(APPEND redeclare_sql "-- ${pending_comment}\n")
+      math(EXPR comments "${comments} + 1")
+      set(comment_${comments} "${pending_comment}")
+      list(APPEND migration_items "#${comments}")
+      unset(pending_comment)
+    endif()
+    list(APPEND migration_items ${sql_name})
+    set(udr_args_of_${sql_name} "${udr_args}")
+    set(udr_result_of_${sql_name} "${udr_result}")
+    set(routine_of_${sql_name} ${routine})
+    string(CONCAT declaration
       "DECLARE EXTERNAL FUNCTION ${sql_name}\n"
       "  ${legacy_args}\n"
       "  RETURNS ${legacy_result}\n"
       "  ENTRY_POINT '${legacy_entry}' MODULE_NAME 'Tessarin';\n\n")
+    string(APPEND legacy_sql "${declaration}")
+    string(TOUPPER "${sql_name}" stored_name)
+    string(APPEND redeclare_sql
+      "SET TERM ^;\n"
+      "EXECUTE BLOCK AS BEGIN\n"
+      "  IF (EXISTS (SELECT 1 FROM RDB$FUNCTIONS WHERE RDB$FUNCTION_NAME = '${stored_name}'\n"
+      "      AND RDB$PACKAGE_NAME IS NULL)) THEN\n"
+      "    EXECUTE STATEMENT 'DROP FUNCTION ${sql_name}';\n"
+      "END^\n"
+      "SET TERM ;^\n"
+      "${declaration}")
     string(APPEND udr_sql
       "CREATE OR ALTER FUNCTION ${sql_name} (${udr_args})\n"
       "  RETURNS ${udr_result}\n"
+      "  EXTERNAL NAME 'TessarinUdr!${routine}' ENGINE UDR;\n\n")
+  endforeach()
+
+  # The migration script declares each function with the legacy answers
+  # where a routine gives them (an alias on its entry's), else as
+  # tessarin_udr.sql does.
+  set(migration_sql)
+  foreach(item IN LISTS migration_items)
+    if(item MATCHES "^#([0-9]+)$")
+      string(APPEND migration_sql "-- ${comment_${CMAKE_MATCH_1}}\n")
+      continue()
+    endif()
+    set(entry ${entry_of_${item}})
+    if(DEFINED as_legacy_routine_${entry})
+      set(args "${as_legacy_args_${entry}}")
+      set(result "${as_legacy_result_${entry}}")
+      set(routine ${as_legacy_routine_${entry}})
+    else()
+      set(args "${udr_args_of_${item}}")
+      set(result "${udr_result_of_${item}}")
+      set(routine ${routine_of_${item}})
+    endif()
+    string(APPEND migration_sql
+      "CREATE OR ALTER FUNCTION ${item} (${args})\n"
+      "  RETURNS ${result}\n"
       "  EXTERNAL NAME 'TessarinUdr!${routine}' ENGINE UDR;\n\n")
   endforeach()
 
@@ -152,12 +253,16 @@ function(tessarin_write_function_files table output_dir legacy_in udr_in migrati
   file(CONFIGURE OUTPUT ${output_dir}/declared_functions.txt CONTENT "${declared_text}\n")
   string(REGEX REPLACE "\n+$" "\n" legacy_sql "${legacy_sql}")
   string(REGEX REPLACE "\n+$" "\n" udr_sql "${udr_sql}")
+  string(REGEX REPLACE "\n+$" "\n" migration_sql "${migration_sql}")
+  string(REGEX REPLACE "\n+$" "\n" redeclare_sql "${redeclare_sql}")
   set(TESSARIN_DECLARATIONS "${legacy_sql}")
   configure_file(${legacy_in} ${output_dir}/tessarin.sql @ONLY)
   set(TESSARIN_DECLARATIONS "${udr_sql}")
   configure_file(${udr_in} ${output_dir}/tessarin_udr.sql @ONLY)
-  set(TESSARIN_UDR_DECLARATIONS "${udr_sql}")
+  set(TESSARIN_UDR_DECLARATIONS "${migration_sql}")
   configure_file(${migration_in} ${output_dir}/tessarin_migrate_to_udr.sql @ONLY)
+  set(TESSARIN_REDECLARATIONS "${redeclare_sql}")
+  configure_file(${redeclare_in} ${output_dir}/tessarin_redeclare_legacy.sql @ONLY)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-    ${table} ${legacy_in} ${udr_in} ${migration_in})
+    ${table} ${legacy_in} ${udr_in} ${migration_in} ${redeclare_in})
 endfunction()

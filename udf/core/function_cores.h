@@ -65,11 +65,18 @@ namespace tessarin {
                                       TESSARIN_CORE_NEXT_PARAM_##t2          \
                                       TESSARIN_CORE_NEXT_PARAM_##t3);
 #define TESSARIN_ALIAS(sql_name, entry)
+/* The UDR routines with legacy answers have no core of their own: they call the core of their entry. */
+#define TESSARIN_AS_LEGACY_1(sql_name, routine, entry, result, n1, t1)
+#define TESSARIN_AS_LEGACY_2(sql_name, routine, entry, result, n1, t1, n2, t2)
+#define TESSARIN_AS_LEGACY_3(sql_name, routine, entry, result, n1, t1, n2, t2, n3, t3)
 #include "function_table.h"
 #undef TESSARIN_FUNCTION_1
 #undef TESSARIN_FUNCTION_2
 #undef TESSARIN_FUNCTION_3
 #undef TESSARIN_ALIAS
+#undef TESSARIN_AS_LEGACY_1
+#undef TESSARIN_AS_LEGACY_2
+#undef TESSARIN_AS_LEGACY_3
 
 }  // namespace tessarin
 

@@ -25,6 +25,22 @@
 **       A second exported name of the legacy entry point `entry` (one
 **       address), declared as sql_name; in the UDR script sql_name is
 **       declared on the routine `entry`.
+**   TESSARIN_AS_LEGACY_<n>(sql_name, routine, entry, result, name_1,
+**                          type_1, ..., name_n, type_n)
+**       A UDR routine of n arguments (no legacy entry point, no exported
+**       name) that answers as the legacy entry point `entry` does, for
+**       databases moved from the legacy module: the migration script
+**       declares sql_name on it (and an alias of `entry` with it), where
+**       tessarin_udr.sql declares the routine `entry`.  It calls the core
+**       tessarin::entry; its types are those of the row of `entry`, read
+**       the legacy way: a DOUBLE result raises the server's errors for
+**       legacy results ("Invalid floating point value returned by UDF
+**       NAME" for a NULL argument and NaN, "Floating point overflow in
+**       result from UDF NAME" for an infinity), a truth value is an
+**       INTEGER 1 or 0 (BOOLEAN_TRUTH too) and 0 for a NULL argument, and
+**       a BYTES argument ends at its first zero byte, as a CSTRING does.
+**       Only a function whose UDR answers differ from its legacy ones has
+**       such a row.
 **
 ** Argument types:
 **   DOUBLE          DOUBLE PRECISION; the core takes a double
@@ -83,3 +99,11 @@ TESSARIN_FUNCTION_3(regex_substring, regex_substring_utf8, TEXT_OR_ERROR(UTF8, 8
 TESSARIN_FUNCTION_3(-, regex_substring, TEXT_OR_ERROR(NONE, 8191), subject, BYTES(NONE, 8191), pattern, BYTES(NONE, 1024), fallback, BYTES(NONE, 1024))
 TESSARIN_FUNCTION_2(strings_are_equal, strings_are_equal, INTEGER_TRUTH, first_text, BYTES(UTF8, 4096), second_text, BYTES(UTF8, 4096))
 TESSARIN_FUNCTION_1(file_validate, file_validate, BOOLEAN_TRUTH, path, BYTES(UTF8, 4096))
+
+/* the legacy answers, for databases moved from the legacy module */
+TESSARIN_AS_LEGACY_2(percent_change, percent_change_as_legacy, percent_change, DOUBLE, a, DOUBLE, b, DOUBLE)
+TESSARIN_AS_LEGACY_2(percent_difference, percent_difference_as_legacy, percent_difference, DOUBLE, a, DOUBLE, b, DOUBLE)
+TESSARIN_AS_LEGACY_1(parse_canting, parse_canting_as_legacy, parse_canting, DOUBLE, canting, TEXT(UTF8, 255))
+TESSARIN_AS_LEGACY_3(regex_substring, regex_substring_utf8_as_legacy, regex_substring_utf8, TEXT_OR_ERROR(UTF8, 8191), subject, BYTES(UTF8, 8191), pattern, BYTES(UTF8, 1024), fallback, BYTES(UTF8, 1024))
+TESSARIN_AS_LEGACY_2(strings_are_equal, strings_are_equal_as_legacy, strings_are_equal, INTEGER_TRUTH, first_text, BYTES(UTF8, 4096), second_text, BYTES(UTF8, 4096))
+TESSARIN_AS_LEGACY_1(file_validate, file_validate_as_legacy, file_validate, BOOLEAN_TRUTH, path, BYTES(UTF8, 4096))

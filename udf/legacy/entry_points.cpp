@@ -130,6 +130,10 @@ extern "C" {
 #define TESSARIN_ALIAS(sql_name, entry) \
   decltype(entry) sql_name __attribute__((alias(#entry)));
 #endif
+/* The UDR routines with legacy answers have no entry point. */
+#define TESSARIN_AS_LEGACY_1(sql_name, routine, entry, result, n1, t1)
+#define TESSARIN_AS_LEGACY_2(sql_name, routine, entry, result, n1, t1, n2, t2)
+#define TESSARIN_AS_LEGACY_3(sql_name, routine, entry, result, n1, t1, n2, t2, n3, t3)
 #include "../core/function_table.h"
 
 }  // extern "C"

@@ -50,11 +50,18 @@ extern "C" {
                                                  TESSARIN_PARAM_##t3 n3);
 #define TESSARIN_ALIAS(sql_name, entry) \
   TESSARIN_EXPORT decltype(entry) sql_name;
+/* The UDR routines with legacy answers have no entry point. */
+#define TESSARIN_AS_LEGACY_1(sql_name, routine, entry, result, n1, t1)
+#define TESSARIN_AS_LEGACY_2(sql_name, routine, entry, result, n1, t1, n2, t2)
+#define TESSARIN_AS_LEGACY_3(sql_name, routine, entry, result, n1, t1, n2, t2, n3, t3)
 #include "../core/function_table.h"
 #undef TESSARIN_FUNCTION_1
 #undef TESSARIN_FUNCTION_2
 #undef TESSARIN_FUNCTION_3
 #undef TESSARIN_ALIAS
+#undef TESSARIN_AS_LEGACY_1
+#undef TESSARIN_AS_LEGACY_2
+#undef TESSARIN_AS_LEGACY_3
 
 }  // extern "C"
 

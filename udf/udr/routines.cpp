@@ -27,7 +27,15 @@
 ** decimals) raises the string-truncation error, as the legacy declarations
 ** do.  An alias row has no routine of its own: the script declares it on
 ** the routine it names.
+**
+** A TESSARIN_AS_LEGACY row is a routine of its own name that calls the
+** core of its entry and answers as the legacy entry point does
+** (legacy_answers.h: the server's legacy errors for a DOUBLE PRECISION
+** result, INTEGER truth values and 0 for NULL); its BYTES arguments end at
+** their first zero byte, as a legacy CSTRING argument does.  The migration
+** script declares the functions of those rows on these routines.
 */
+#include "legacy_answers.h"
 #include "udr_fields.h"
 #include "udr_support.h"
 
@@ -70,9 +78,9 @@ using namespace tessarin_udr;
 
 /* Per result type: how the core's value becomes the result field. */
 #define TESSARIN_SET_DOUBLE set_double
-#define TESSARIN_SET_TEXT(charset, length) set_text
-#define TESSARIN_SET_TEXT_OR_ERROR(charset, length) set_text
-#define TESSARIN_SET_DIGIT(charset, length) set_text
+#define TESSARIN_SET_TEXT(charset, length) set_text<length>
+#define TESSARIN_SET_TEXT_OR_ERROR(charset, length) set_text<length>
+#define TESSARIN_SET_DIGIT(charset, length) set_text<length>
 #define TESSARIN_SET_INTEGER_TRUTH set_integer_truth
 #define TESSARIN_SET_BOOLEAN_TRUTH set_boolean_truth
 
@@ -122,4 +130,81 @@ using namespace tessarin_udr;
                                    TESSARIN_NEXT_ARG_##t3(in->n3)))          \
   FB_UDR_END_FUNCTION
 #define TESSARIN_ALIAS(sql_name, entry)
+
+/*
+** The routines with the legacy answers: per argument type the value handed
+** to the core as the legacy entry point gets it (TESSARIN_LEGACY_ARG_, and
+** TESSARIN_LEGACY_NEXT_ARG_ after a comma), per result type its answer
+** type (legacy_answers.h).
+*/
+#define TESSARIN_NEXT_TEXT_BEFORE_ZERO(field) , text_before_zero(field)
+#define TESSARIN_LEGACY_ARG_DOUBLE TESSARIN_FIELD_VALUE
+#define TESSARIN_LEGACY_ARG_SMALLINT TESSARIN_FIELD_VALUE
+#define TESSARIN_LEGACY_ARG_TIMESTAMP timestamp_of
+#define TESSARIN_LEGACY_ARG_TEXT(charset, length) TerminatedText
+#define TESSARIN_LEGACY_ARG_BYTES(charset, length) text_before_zero
+#define TESSARIN_LEGACY_NEXT_ARG_DOUBLE TESSARIN_NEXT_FIELD_VALUE
+#define TESSARIN_LEGACY_NEXT_ARG_SMALLINT TESSARIN_NEXT_FIELD_VALUE
+#define TESSARIN_LEGACY_NEXT_ARG_TIMESTAMP TESSARIN_NEXT_TIMESTAMP_OF
+#define TESSARIN_LEGACY_NEXT_ARG_UNUSED_INTEGER TESSARIN_NOT_HANDED_ON
+#define TESSARIN_LEGACY_NEXT_ARG_TEXT(charset, length) TESSARIN_NEXT_TERMINATED_TEXT
+#define TESSARIN_LEGACY_NEXT_ARG_BYTES(charset, length) TESSARIN_NEXT_TEXT_BEFORE_ZERO
+#define TESSARIN_LEGACY_ANSWER_DOUBLE LegacyDouble
+#define TESSARIN_LEGACY_ANSWER_TEXT(charset, length) LegacyText<length>
+#define TESSARIN_LEGACY_ANSWER_TEXT_OR_ERROR(charset, length) LegacyText<length>
+#define TESSARIN_LEGACY_ANSWER_DIGIT(charset, length) LegacyText<length>
+#define TESSARIN_LEGACY_ANSWER_INTEGER_TRUTH LegacyTruth
+#define TESSARIN_LEGACY_ANSWER_BOOLEAN_TRUTH LegacyTruth
+
+#define TESSARIN_AS_LEGACY_BODY(routine, entry, null_test, answer, arguments)  \
+  FB_UDR_EXECUTE_FUNCTION {                                                \
+    out->resultNull = FB_TRUE;                                             \
+    if (null_test false) {                                                 \
+      answer::null_answer(status, metadata, out->result, out->resultNull); \
+      return;                                                              \
+    }                                                                      \
+    guarded(status, #routine " failed", [&] {                              \
+      answer::set(status, metadata, out->result, out->resultNull,          \
+                  tessarin::entry arguments);                              \
+    });                                                                    \
+  }
+
+#define TESSARIN_AS_LEGACY_1(sql_name, routine, entry, result_type, n1, t1)       \
+  FB_UDR_BEGIN_FUNCTION(routine)                                                \
+    FB_UDR_MESSAGE(InMessage, (TESSARIN_FIELD_##t1, n1));                       \
+    FB_UDR_MESSAGE(OutMessage,                                                  \
+                   (TESSARIN_LEGACY_RESULT_FIELD_##result_type, result));       \
+    TESSARIN_AS_LEGACY_BODY(routine, entry, TESSARIN_IS_NULL_##t1(in->n1##Null), \
+                            TESSARIN_LEGACY_ANSWER_##result_type,               \
+                            (TESSARIN_LEGACY_ARG_##t1(in->n1)))                 \
+  FB_UDR_END_FUNCTION
+#define TESSARIN_AS_LEGACY_2(sql_name, routine, entry, result_type, n1, t1, n2, t2) \
+  FB_UDR_BEGIN_FUNCTION(routine)                                                \
+    FB_UDR_MESSAGE(InMessage,                                                   \
+                   (TESSARIN_FIELD_##t1, n1)(TESSARIN_FIELD_##t2, n2));         \
+    FB_UDR_MESSAGE(OutMessage,                                                  \
+                   (TESSARIN_LEGACY_RESULT_FIELD_##result_type, result));       \
+    TESSARIN_AS_LEGACY_BODY(routine, entry,                                     \
+                            TESSARIN_IS_NULL_##t1(in->n1##Null)                 \
+                                TESSARIN_IS_NULL_##t2(in->n2##Null),            \
+                            TESSARIN_LEGACY_ANSWER_##result_type,               \
+                            (TESSARIN_LEGACY_ARG_##t1(in->n1)                   \
+                                 TESSARIN_LEGACY_NEXT_ARG_##t2(in->n2)))        \
+  FB_UDR_END_FUNCTION
+#define TESSARIN_AS_LEGACY_3(sql_name, routine, entry, result_type, n1, t1, n2, t2, n3, t3) \
+  FB_UDR_BEGIN_FUNCTION(routine)                                                \
+    FB_UDR_MESSAGE(InMessage, (TESSARIN_FIELD_##t1, n1)                         \
+                              (TESSARIN_FIELD_##t2, n2)                         \
+                              (TESSARIN_FIELD_##t3, n3));                       \
+    FB_UDR_MESSAGE(OutMessage,                                                  \
+                   (TESSARIN_LEGACY_RESULT_FIELD_##result_type, result));       \
+    TESSARIN_AS_LEGACY_BODY(routine, entry,                                     \
+                            TESSARIN_IS_NULL_##t1(in->n1##Null)                 \
+                                TESSARIN_IS_NULL_##t2(in->n2##Null)             \
+                                    TESSARIN_IS_NULL_##t3(in->n3##Null),        \
+                            TESSARIN_LEGACY_ANSWER_##result_type,               \
+                            (TESSARIN_LEGACY_ARG_##t1(in->n1)                   \
+                                 TESSARIN_LEGACY_NEXT_ARG_##t2(in->n2)          \
+                                     TESSARIN_LEGACY_NEXT_ARG_##t3(in->n3)))    \
+  FB_UDR_END_FUNCTION
 #include "function_table.h"

@@ -4,7 +4,8 @@
 ** UDR module, which must read the same messages.
 **
 ** TESSARIN_FIELD_<type> is an argument's field, TESSARIN_RESULT_FIELD_<type>
-** a result's.  Text fields are in the character set NONE (id 0): the
+** a result's, TESSARIN_LEGACY_RESULT_FIELD_<type> the result's of a routine
+** that answers the legacy way (a truth value is an INTEGER there).  Text fields are in the character set NONE (id 0): the
 ** routine takes and gives bytes, and the character set the script
 ** declares is where the engine converts from or to.  A UTF8 text of n
 ** characters arrives as its UTF-8 bytes, up to 4 a character.
@@ -38,5 +39,13 @@
 #define TESSARIN_RESULT_FIELD_DIGIT(charset, length) TESSARIN_TEXT_FIELD_##charset(length)
 #define TESSARIN_RESULT_FIELD_INTEGER_TRUTH FB_INTEGER
 #define TESSARIN_RESULT_FIELD_BOOLEAN_TRUTH FB_BOOLEAN
+
+#define TESSARIN_LEGACY_RESULT_FIELD_DOUBLE FB_DOUBLE
+#define TESSARIN_LEGACY_RESULT_FIELD_TEXT(charset, length) TESSARIN_TEXT_FIELD_##charset(length)
+#define TESSARIN_LEGACY_RESULT_FIELD_TEXT_OR_ERROR(charset, length) \
+  TESSARIN_TEXT_FIELD_##charset(length)
+#define TESSARIN_LEGACY_RESULT_FIELD_DIGIT(charset, length) TESSARIN_TEXT_FIELD_##charset(length)
+#define TESSARIN_LEGACY_RESULT_FIELD_INTEGER_TRUTH FB_INTEGER
+#define TESSARIN_LEGACY_RESULT_FIELD_BOOLEAN_TRUTH FB_INTEGER
 
 #endif

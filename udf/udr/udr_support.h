@@ -3,10 +3,14 @@
 ** routines throw through, how an argument field reaches a core function,
 ** and how a result leaves a routine.
 **
-**   set_text(status, field, field_null, text)   a VARCHAR result; a text
-**       longer than the field raises the server's string-truncation error
-**       ("arithmetic exception, numeric overflow, or string truncation" /
-**       "string right truncation"), never a cut-off text.
+**   set_text<length>(status, field, field_null, text)   a VARCHAR result
+**       declared with `length` characters; a longer text raises the
+**       server's string-truncation error ("arithmetic exception, numeric
+**       overflow, or string truncation" / "string right truncation" /
+**       "expected length <length>, actual <its length>", as for a legacy
+**       result), never a cut-off text.  A field of more bytes than
+**       characters (UTF8, 4 bytes a character) counts characters of UTF-8,
+**       the others bytes.
 **   set_double(status, field, field_null, x)     a DOUBLE PRECISION result;
 **       an infinite x raises "Floating-point overflow", NaN raises
 **       "Floating-point invalid operand" (the engine's own arithmetic
@@ -15,6 +19,9 @@
 **   set_boolean_truth(status, field, field_null, truth)   BOOLEAN.
 **   text_of(field)                                the bytes of a VARCHAR
 **       argument, zero bytes included.
+**   text_before_zero(field)                       the bytes of a VARCHAR
+**       argument before its first zero byte, as a legacy CSTRING argument
+**       reaches an entry point.
 **   TerminatedText text(field)                    the same bytes followed
 **       by a zero byte, on the stack (no allocation), used where a
 **       const char * is wanted; the text ends at its first zero byte.
@@ -68,13 +75,35 @@ template <unsigned N>
 TerminatedText(const ::Firebird::FbVarChar<N> &) -> TerminatedText<N>;
 
 template <unsigned N>
+std::string text_before_zero(const ::Firebird::FbVarChar<N> &field) {
+  const void *zero = std::memchr(field.str, '\0', field.length);
+  const std::size_t length =
+      zero == nullptr ? field.length
+                      : static_cast<std::size_t>(static_cast<const char *>(zero) - field.str);
+  return std::string(field.str, length);
+}
+
+/* The length of a text as its declaration counts it: characters of UTF-8
+   where a character may take several bytes of the field, else bytes. */
+inline std::size_t declared_length_of(const std::string &text, bool utf8) {
+  if (!utf8) return text.size();
+  std::size_t characters = 0;
+  for (const char byte : text)
+    if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) ++characters;
+  return characters;
+}
+
+template <unsigned Length, unsigned N>
 void set_text(Status *status, ::Firebird::FbVarChar<N> &field,
               ISC_SHORT &field_null, const std::string &text) {
-  if (text.size() > N) {
-    static const ISC_STATUS kTruncation[] = {
+  static_assert(N >= Length, "a field holds at least its declared length");
+  const std::size_t length = declared_length_of(text, N > Length);
+  if (length > Length || text.size() > N) {
+    const ISC_STATUS vector[] = {
         isc_arg_gds, isc_arith_except, isc_arg_gds, isc_string_truncation,
-        isc_arg_end};
-    raise(status, kTruncation);
+        isc_arg_gds, isc_trunc_limits, isc_arg_number, static_cast<ISC_STATUS>(Length),
+        isc_arg_number, static_cast<ISC_STATUS>(length), isc_arg_end};
+    raise(status, vector);
   }
   field.length = static_cast<ISC_USHORT>(text.size());
   if (!text.empty()) std::memcpy(field.str, text.data(), text.size());

@@ -1,10 +1,14 @@
 // The README's steps after the installation, against a real server of its
 // own (PrivateServer: private root, loopback port, a SYSDBA password made
 // for the run, the server's locale de_DE.UTF-8) with isql-fb as the client
-// over TCP: the user and password from ISC_USER and ISC_PASSWORD, a
+// over TCP: the user and password from ISC_USER and ISC_PASSWORD, read
+// from a password file of Debian's form as the README's step 3 reads it, a
 // database created in character set UTF8 through the server, the shipped
 // declaration script run against it, and the text functions called by
-// UTF8 and WIN1252 clients, for the UDR module and the legacy module.
+// UTF8 and WIN1252 clients, for the UDR module and the legacy module; the
+// legacy database is then declared again (tessarin_redeclare_legacy.sql)
+// and moved to the UDR module (tessarin_migrate_to_udr.sql), answering the
+// same.
 //
 // The modules and scripts are the build's, or those named by
 // TESSARIN_TEST_LIBRARY_DIR, TESSARIN_TEST_UDR_LIBRARY_DIR and
@@ -36,28 +40,39 @@ std::string script(const std::string &built) {
   return (fs::path(dir) / fs::path(built).filename()).string();
 }
 
-// Runs isql-fb -q [-ch charset] -i input_file url with the server's SYSDBA
-// credentials in ISC_USER and ISC_PASSWORD; its output (both streams) and
-// exit status.
-CommandRun isql(const PrivateServer &server, const std::string &url,
-                const std::string &input_file, const std::string &charset = "") {
-  setenv("ISC_USER", "SYSDBA", 1);
-  setenv("ISC_PASSWORD", server.password().c_str(), 1);
-  std::string command = "'" TESSARIN_ISQL "' -q";
-  if (!charset.empty()) command += " -ch " + charset;
-  command += " -i '" + input_file + "'";
-  if (!url.empty()) command += " '" + url + "'";
-  const CommandRun run = run_command(command);
-  unsetenv("ISC_PASSWORD");
-  unsetenv("ISC_USER");
-  return run;
-}
-
 std::string write_file(const PrivateServer &server, const std::string &name,
                        const std::string &content) {
   const std::string path = server.scratch() + "/" + name;
   std::ofstream(path, std::ios::binary) << content;
   return path;
+}
+
+// The server's SYSDBA password in a file of the form that Debian's
+// firebird3.0-server writes to /etc/firebird/3.0/SYSDBA.password (its
+// comment lines, ISC_USER=sysdba, the password in double quotes).
+std::string password_file(const PrivateServer &server) {
+  return write_file(server, "SYSDBA.password",
+                    "# Password for firebird SYSDBA user\n"
+                    "#\n"
+                    "# You may want to use the following command for changing it:\n"
+                    "#   dpkg-reconfigure firebird3.0\n"
+                    "#\n"
+                    "ISC_USER=sysdba\n"
+                    "ISC_PASSWORD=\"" + server.password() + "\"\n");
+}
+
+// Runs isql-fb -q [-ch charset] -i input_file url after the README's step 3
+// (the credentials from the password file into ISC_USER and ISC_PASSWORD,
+// as written there but for sudo and the file's place); its output (both
+// streams) and exit status.
+CommandRun isql(const PrivateServer &server, const std::string &url,
+                const std::string &input_file, const std::string &charset = "") {
+  std::string command = "eval \"$(cat '" + password_file(server) +
+                        "')\" && export ISC_USER ISC_PASSWORD && '" TESSARIN_ISQL "' -q";
+  if (!charset.empty()) command += " -ch " + charset;
+  command += " -i '" + input_file + "'";
+  if (!url.empty()) command += " '" + url + "'";
+  return run_command(command);
 }
 
 TEST(InstallSteps, DeclareAndCallThroughTheServerFromUtf8AndWin1252Clients) {
@@ -111,6 +126,18 @@ TEST(InstallSteps, DeclareAndCallThroughTheServerFromUtf8AndWin1252Clients) {
     for (const char *expected : {"57\xB0" "17'44.8062\"", "Gr\xF6 ", " 1 \n"})
       EXPECT_NE(std::string::npos, win1252.output.find(expected))
           << m.name << ", WIN1252 client: no " << expected << " in\n" << win1252.output;
+
+    // The README's two paths on from the legacy declarations, through the
+    // server as written there: staying on the legacy module (declared
+    // again) and then moving to the UDR module; the answers stay the same.
+    if (std::string(m.name) != "legacy") continue;
+    const fs::path scripts = fs::path(TESSARIN_SQL_SCRIPT).parent_path();
+    for (const char *next : {"tessarin_redeclare_legacy.sql", "tessarin_migrate_to_udr.sql"}) {
+      const CommandRun ran = isql(server, url, script((scripts / next).string()));
+      ASSERT_EQ(0, ran.status) << next << ": " << ran.output;
+      const CommandRun again = isql(server, url, utf8_file, "UTF8");
+      EXPECT_EQ(utf8.output, again.output) << "after " << next;
+    }
   }
   EXPECT_TRUE(server.running_as_started());
   const std::string ending = server.stop();

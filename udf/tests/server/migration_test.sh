@@ -2,10 +2,16 @@
 # The shipped migration script (tessarin_migrate_to_udr.sql, made by the
 # build) run by isql-fb against databases that hold the legacy
 # declarations, in the engine embedded in isql-fb with a private root:
-#   1. a database whose view, procedure and computed column call the
-#      functions migrates in one run; afterwards no legacy declaration is
-#      left, every declared name is a UDR function of module TessarinUdr, and
-#      the dependent objects give exactly the bytes they gave before;
+#   1. a database whose views, procedures, trigger, computed columns, check
+#      constraints and expression indexes call every function
+#      (migration_dependents.sql) migrates in one run; afterwards no legacy
+#      declaration is left, every declared name is a UDR function of module
+#      TessarinUdr, and the dependent objects give exactly the answers they
+#      gave before (migration_probe.sql), NULL rows, errors and the
+#      truth values as INTEGERs included;
+#      a database moved by the declarations of tessarin_udr.sql instead
+#      (as the migration script of an earlier version did), whose objects
+#      then break, gets their answers back from the migration script;
 #   2. a second run changes nothing and succeeds;
 #   3. when a statement in the middle fails, the script stops and the
 #      database keeps every legacy declaration (one transaction);
@@ -39,59 +45,78 @@ legacy_database() {
   echo "$db"
 }
 
-dependents="$(cat <<'SQL'
-create view v_numbers (pc, pd, pr, ff, fc, fd, fa, fl, fi, ca, pa) as
-  select percent_change(200, 150), percent_difference(100, 50),
-         percent_ratio(1, 3), format_float(12.3456, 0, 2),
-         format_float_c('  12.345 m', 1), format_degree(3),
-         format_angle(-0.25), format_latitude(1.5),
-         format_longitude_iso_6709(-0.25), format_canting(0.025),
-         parse_canting('1/250')
-  from rdb$database;
-set term ^;
-create procedure p_text returns (m varchar(100), e integer, t varchar(100)) as
-begin
-  m = regex_substring('order 12345', '[0-9]+', 'none');
-  e = strings_are_equal('abc', 'ABC');
-  t = format_time(timestamp '2024-02-29 13:05', '%c');
-  suspend;
-end^
-set term ;^
-create table readings (ratio double precision,
-  shown computed by (format_canting(ratio)));
-insert into readings values (0.025);
-commit;
-SQL
-)"
-probe='select * from v_numbers; select * from p_text; select shown from readings;'
+# The dependent objects (migration_dependents.sql) and what they answer
+# (migration_probe.sql), errors included.  Before and after, the answers
+# are compared byte for byte, but for the line in which the engine names
+# the function an error came from, which is left out: "-UDF: NAME" for a
+# legacy function, "-At function 'NAME'" for a UDR one (after which the
+# next context line, "At trigger ...", has no "-"); the error's own lines
+# name the function too.
+tests_dir="$(cd "$(dirname "$0")" && pwd)"
+echo readable > "$scratch/readable.txt"
+sed "s|@READABLE_FILE@|$scratch/readable.txt|g" "$tests_dir/migration_dependents.sql" \
+  > "$scratch/dependents.sql"
+while read -r name _; do
+  grep -qiE "\\b$name\\(" "$scratch/dependents.sql" || fail "no dependent object calls $name"
+done < "$7"
+answers() {
+  { sql "$1" < "$tests_dir/migration_probe.sql" 2>&1 || true; } \
+    | sed -E -e "/^-?(UDF: |At function ')/d" -e "s/^-(At (trigger|procedure) )/\\1/"
+}
 
-# 1. A database with dependent objects migrates, and they give the same bytes.
+# 1. A database with dependent objects migrates, and they answer the same.
 db="$(legacy_database with_dependents)"
-echo "$dependents" | sql "$db"
-before="$(echo "$probe" | sql "$db")"
-for expected in 25.000 12.35 1/40 12345 'Thu Feb 29 13:05:00 2024'; do
+isql-fb -q -user SYSDBA -b -i "$scratch/dependents.sql" "$db" || fail "the dependent objects could not be made"
+before="$(answers "$db")"
+for expected in 'FT                              Thu 29 Feb 2024 13:05:09' \
+    'FV_IS_1                         readable' 'EQ_PLUS                         0' \
+    'Invalid floating point value returned by UDF PERCENT_CHANGE' \
+    'Floating point overflow in result from UDF PERCENT_CHANGE' \
+    'Invalid floating point value returned by UDF PARSE_CANTING' \
+    'ERR                             335544606' 'MOMENT                          2024-02-29' \
+    'CHECK constraint CK_EQUAL' 'CHECK constraint CK_VALID' \
+    'INDEX (IX_ARGS_EQUAL)' 'INDEX (IX_ARGS_VALID)' 'INDEX (IX_ARGS_MATCH)' \
+    'INDEX (IX_ARGS_LATITUDE)' 'INDEX (IX_RATIOS_CHANGE)' 'INDEX (IX_RATIOS_CANTING)'; do
   grep -qF "$expected" <<<"$before" || fail "the legacy objects do not give $expected:
 $before"
 done
 isql-fb -q -user SYSDBA -i "$migration" "$db" || fail "the migration failed"
-after="$(echo "$probe" | sql "$db")"
+after="$(answers "$db")"
 [ "$before" = "$after" ] || fail "dependent objects changed:
---- before
-$before
---- after
-$after"
+$(diff <(echo "$before") <(echo "$after"))"
 counts="$(echo "select count(*), sum(iif(rdb\$legacy_flag = 1, 1, 0)),
   sum(iif(rdb\$engine_name = 'UDR' and rdb\$entrypoint starting with 'TessarinUdr!', 1, 0))
   from rdb\$functions where rdb\$system_flag = 0;" | sql "$db" | awk 'NF == 3 && $1 ~ /^[0-9]+$/ {print $1, $2, $3}')"
 [ "$counts" = "$declared 0 $declared" ] || fail "functions after the migration (all, legacy, UDR): $counts"
-# NULL now gives NULL, where the legacy percent_change raised an error.
-null_answer="$(echo "select percent_change(null, 1) from rdb\$database;" | sql "$db")"
-grep -qF '<null>' <<<"$null_answer" \
-  || fail "percent_change(NULL, 1) is not NULL after the migration: $null_answer"
+# Called directly, the functions give the legacy answers too: a NULL
+# argument of percent_change raises the legacy error, the truth values are
+# INTEGERs and 0 for NULL.
+direct="$(echo "select file_validate(null) + strings_are_equal(null, 'a') + 0 as truths,
+  iif(file_validate('$scratch/readable.txt') = 1, 'readable', 'not') as readable
+  from rdb\$database; select percent_change(null, 1) from rdb\$database;" | sql "$db" 2>&1 || true)"
+for expected in 'Invalid floating point value returned by UDF PERCENT_CHANGE' readable; do
+  grep -qF "$expected" <<<"$direct" || fail "after the migration, no $expected in:
+$direct"
+done
+grep -qE '^ +0 +readable' <<<"$direct" || fail "after the migration, the truth values: $direct"
+
+# A database moved by the declarations of tessarin_udr.sql (as the
+# migration script of an earlier version did), whose objects then fail or
+# answer otherwise, gets the answers back from the migration script.
+db="$(legacy_database moved_earlier)"
+isql-fb -q -user SYSDBA -b -i "$scratch/dependents.sql" "$db" || fail "the dependent objects could not be made"
+isql-fb -q -user SYSDBA -i "$udr_sql" "$db" || fail "tessarin_udr.sql over legacy declarations failed"
+broken="$(answers "$db")"
+grep -qF 'conversion error from string "BOOLEAN"' <<<"$broken" \
+  || fail "under the declarations of tessarin_udr.sql the objects did not break as expected:
+$broken"
+isql-fb -q -user SYSDBA -i "$migration" "$db" || fail "the migration after tessarin_udr.sql failed"
+[ "$(answers "$db")" = "$before" ] || fail "after tessarin_udr.sql and the migration, the objects answer otherwise:
+$(diff <(echo "$before") <(answers "$db"))"
 
 # 2. A second run succeeds and changes nothing.
 isql-fb -q -user SYSDBA -i "$migration" "$db" || fail "the second run failed"
-[ "$(echo "$probe" | sql "$db")" = "$before" ] || fail "the second run changed results"
+[ "$(answers "$db")" = "$before" ] || fail "the second run changed results"
 
 # 3. A failure in the middle leaves every legacy declaration in place.
 db="$(legacy_database failing)"

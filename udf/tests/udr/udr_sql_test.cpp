@@ -190,6 +190,11 @@ TEST_F(UdrSqlTest, ResultsLongerThanDeclaredRaiseTruncationAsTheLegacyOnesDo) {
     EXPECT_NE(std::string::npos, udr.find("string right truncation")) << call << ": " << udr;
     const std::string legacy = Error(std::string("select ") + call + " from rdb$database");
     EXPECT_NE(std::string::npos, legacy.find("truncation")) << call << ": " << legacy;
+    // Both name the declared and the actual length alike: 1e300 with 800
+    // decimals is 301 + 1 + 800 characters.
+    for (const std::string &error : {udr, legacy})
+      EXPECT_NE(std::string::npos, error.find("expected length 1024, actual 1102"))
+          << call << ": " << error;
   }
   // The longest text that fits passes whole: 1e300 with 700 decimals is
   // 301 + 1 + 700 = 1002 bytes.

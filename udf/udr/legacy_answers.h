@@ -1,0 +1,88 @@
+/*
+** How a routine of a TESSARIN_AS_LEGACY row (core/function_table.h)
+** answers: as the legacy entry point of its function does, so that a
+** database moved from the legacy module gets the answers its views,
+** procedures, triggers, computed columns, constraints and indexes were
+** made with.  One answer type per result type of the table:
+**
+**   LegacyDouble  DOUBLE PRECISION.  The legacy entry point answers a NULL
+**       argument with NaN, and the server refuses a non-finite legacy
+**       result with an error naming the function; the same errors here:
+**       "Invalid floating point value returned by UDF NAME" for a NULL
+**       argument and NaN, "Floating point overflow in result from UDF
+**       NAME" for an infinity (after "expression evaluation not
+**       supported", SQLSTATE 39000, as the server gives them).
+**   LegacyTruth   INTEGER 1 or 0, and 0 for a NULL argument (a legacy
+**       INTEGER BY VALUE result cannot be NULL).
+**   LegacyText<length>  a VARCHAR result of `length` characters; NULL for
+**       a NULL argument, as the legacy entry point answers.
+**
+** Each has null_answer(status, metadata, field, field_null), the answer to
+** a NULL argument, and set(status, metadata, field, field_null, value),
+** the answer to the core's value.  NAME is the function's name in the
+** database (metadata->getName), so an alias names itself.
+*/
+#ifndef TESSARIN_UDR_LEGACY_ANSWERS_H
+#define TESSARIN_UDR_LEGACY_ANSWERS_H
+
+#include "udr_support.h"
+
+#include <cmath>
+#include <string>
+
+namespace tessarin_udr {
+
+[[noreturn]] inline void raise_legacy_double_error(
+    Status *status, ::Firebird::IRoutineMetadata *metadata, ISC_STATUS error) {
+  const char *name = metadata->getName(status);
+  const ISC_STATUS vector[] = {isc_arg_gds, isc_expression_eval_err,
+                               isc_arg_gds, error,
+                               isc_arg_string, reinterpret_cast<ISC_STATUS>(name),
+                               isc_arg_end};
+  raise(status, vector);
+}
+
+struct LegacyDouble {
+  static void null_answer(Status *status, ::Firebird::IRoutineMetadata *metadata,
+                          double &, ISC_SHORT &) {
+    raise_legacy_double_error(status, metadata, isc_udf_fp_nan);
+  }
+  static void set(Status *status, ::Firebird::IRoutineMetadata *metadata,
+                  double &field, ISC_SHORT &field_null, double x) {
+    if (std::isinf(x)) raise_legacy_double_error(status, metadata, isc_udf_fp_overflow);
+    if (std::isnan(x)) raise_legacy_double_error(status, metadata, isc_udf_fp_nan);
+    field = x;
+    field_null = FB_FALSE;
+  }
+};
+
+struct LegacyTruth {
+  static void null_answer(Status *, ::Firebird::IRoutineMetadata *, ISC_LONG &field,
+                          ISC_SHORT &field_null) {
+    field = 0;
+    field_null = FB_FALSE;
+  }
+  static void set(Status *, ::Firebird::IRoutineMetadata *, ISC_LONG &field,
+                  ISC_SHORT &field_null, bool truth) {
+    field = truth ? 1 : 0;
+    field_null = FB_FALSE;
+  }
+};
+
+template <unsigned Length>
+struct LegacyText {
+  template <class Field>
+  static void null_answer(Status *, ::Firebird::IRoutineMetadata *, Field &,
+                          ISC_SHORT &field_null) {
+    field_null = FB_TRUE;
+  }
+  template <class Field>
+  static void set(Status *status, ::Firebird::IRoutineMetadata *, Field &field,
+                  ISC_SHORT &field_null, const std::string &text) {
+    set_text<Length>(status, field, field_null, text);
+  }
+};
+
+}  // namespace tessarin_udr
+
+#endif
