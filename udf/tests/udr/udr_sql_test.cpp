@@ -191,10 +191,20 @@ TEST_F(UdrSqlTest, ResultsLongerThanDeclaredRaiseTruncationAsTheLegacyOnesDo) {
     const std::string legacy = Error(std::string("select ") + call + " from rdb$database");
     EXPECT_NE(std::string::npos, legacy.find("truncation")) << call << ": " << legacy;
     // Both name the declared and the actual length alike: 1e300 with 800
-    // decimals is 301 + 1 + 800 characters.
+    // decimals is 301 + 1 + 800 characters, and format_float_locale adds
+    // the separators of the user locale's digit grouping where it has one
+    // (under Wine's "C" user locale, English: 100 more).
+    const std::string actual = std::string(call).find("locale") == std::string::npos
+                                   ? "actual 1102"
+                                   : "actual ";
     for (const std::string &error : {udr, legacy})
-      EXPECT_NE(std::string::npos, error.find("expected length 1024, actual 1102"))
+      EXPECT_NE(std::string::npos, error.find("expected length 1024, " + actual))
           << call << ": " << error;
+    const auto length_line = [](const std::string &error) {
+      const std::size_t at = error.find("expected length");
+      return at == std::string::npos ? std::string() : error.substr(at, error.find('\n', at) - at);
+    };
+    EXPECT_EQ(length_line(legacy), length_line(udr)) << call;
   }
   // The longest text that fits passes whole: 1e300 with 700 decimals is
   // 301 + 1 + 700 = 1002 bytes.
