@@ -25,7 +25,9 @@ grep -q "refusing $first_wheel: its SHA-256 is" "$scratch/out" \
 [ "$(ls "$scratch/tampered")" = wheels ] || fail "the refused wheel was unpacked"
 
 # 2. No package index.
-if PIP_INDEX_URL=http://127.0.0.1:9/simple PIP_NO_CACHE_DIR=1 PIP_RETRIES=0 PIP_TIMEOUT=2 \
+# No configured index, extra index, local wheel folder or cache either.
+if env -u PIP_FIND_LINKS -u PIP_EXTRA_INDEX_URL PIP_CONFIG_FILE=/dev/null \
+    PIP_INDEX_URL=http://127.0.0.1:9/simple PIP_NO_CACHE_DIR=1 PIP_RETRIES=0 PIP_TIMEOUT=2 \
     bash "$script" "$scratch/offline" >"$scratch/out" 2>&1; then
   fail "the script succeeded without a package index"
 fi
