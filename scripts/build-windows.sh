@@ -9,6 +9,12 @@
 #   tessarin_redeclare_legacy.sql
 #                             the declaration, migration and legacy
 #                             redeclaration scripts
+#   OUT_DIR/velmora-tessarin-VERSION-win64.zip
+#                             the release archive: the three binaries
+#                             stripped, the four scripts, README-Windows.txt
+#   OUT_DIR/velmora-tessarin-VERSION-win64-debug.zip
+#                             the binaries' debug information, for crash
+#                             reports (packaging/windows/windows_archive.cmake)
 #
 #   scripts/build-windows.sh OUT_DIR
 #
@@ -29,7 +35,10 @@ build="$root/build/windows"
 cmake -S "$root" -B "$build" \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
   -DWINDOWS_DEPS_PREFIX="$root/build/windows-deps/prefix" \
-  -DCMAKE_BUILD_TYPE=Release >/dev/null
+  -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_C_FLAGS_RELEASE="-O3 -DNDEBUG -g" -DCMAKE_CXX_FLAGS_RELEASE="-O3 -DNDEBUG -g" >/dev/null
+# (-g: the archive's binaries are stripped, their debug information kept
+# beside the archive.)
 if [ "${BUILD_ALL:-0}" = 1 ]; then
   # The build lists each test program's tests by running it under Wine.
   wine_run="$root/scripts/windows/wine-run.sh"
@@ -37,10 +46,11 @@ if [ "${BUILD_ALL:-0}" = 1 ]; then
   sh "$wine_run" --start
   cmake --build "$build" -j"$(nproc)"
 else
-  cmake --build "$build" -j"$(nproc)" --target Velmora Tessarin TessarinUdr
+  cmake --build "$build" -j"$(nproc)" --target windows_archive
 fi
 mkdir -p "$out"
 cp "$build/bin/Velmora.exe" "$build/bin/Tessarin.dll" "$build/bin/TessarinUdr.dll" \
   "$build/udf/tessarin.sql" "$build/udf/tessarin_udr.sql" \
-  "$build/udf/tessarin_migrate_to_udr.sql" "$build/udf/tessarin_redeclare_legacy.sql" "$out/"
-echo "Windows build: $(cd "$out" && pwd)/{Velmora.exe,Tessarin.dll,TessarinUdr.dll} and the four scripts"
+  "$build/udf/tessarin_migrate_to_udr.sql" "$build/udf/tessarin_redeclare_legacy.sql" \
+  "$build"/velmora-tessarin-*-win64.zip "$build"/velmora-tessarin-*-win64-debug.zip "$out/"
+echo "Windows build: $(cd "$out" && pwd)/{Velmora.exe,Tessarin.dll,TessarinUdr.dll}, the four scripts and the release archive"
