@@ -2,13 +2,14 @@
 # Builds the Windows forms of both deliverables with the MinGW-w64 cross
 # compilers, statically linked (they import only system DLLs and, for the
 # modules, Firebird's ib_util.dll and fbclient.dll):
-#   OUT_DIR/Velmora.exe       the program
+#   OUT_DIR/Velmora.exe       the program (stripped, as all three)
 #   OUT_DIR/Tessarin.dll      the legacy external-function module
 #   OUT_DIR/TessarinUdr.dll   the UDR module
 #   OUT_DIR/tessarin.sql, tessarin_udr.sql, tessarin_migrate_to_udr.sql,
 #   tessarin_redeclare_legacy.sql
 #                             the declaration, migration and legacy
 #                             redeclaration scripts
+#   OUT_DIR/README-Windows.txt the install steps
 #   OUT_DIR/velmora-tessarin-VERSION-win64.zip
 #                             the release archive: the three binaries
 #                             stripped, the four scripts, README-Windows.txt
@@ -49,8 +50,8 @@ else
   cmake --build "$build" -j"$(nproc)" --target windows_archive
 fi
 mkdir -p "$out"
-cp "$build/bin/Velmora.exe" "$build/bin/Tessarin.dll" "$build/bin/TessarinUdr.dll" \
-  "$build/udf/tessarin.sql" "$build/udf/tessarin_udr.sql" \
-  "$build/udf/tessarin_migrate_to_udr.sql" "$build/udf/tessarin_redeclare_legacy.sql" \
+# The archive's files loose as well: the stripped binaries, the scripts and
+# README-Windows.txt, as the archive holds them.
+cp "$build"/windows-archive/velmora-tessarin-*-win64/* \
   "$build"/velmora-tessarin-*-win64.zip "$build"/velmora-tessarin-*-win64-debug.zip "$out/"
 echo "Windows build: $(cd "$out" && pwd)/{Velmora.exe,Tessarin.dll,TessarinUdr.dll}, the four scripts and the release archive"

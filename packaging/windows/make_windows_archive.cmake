@@ -27,7 +27,7 @@ foreach(file ${FILES})
   file(COPY ${file} DESTINATION ${stage})
 endforeach()
 
-# Fixed times, so that the same build makes the same archive.
+# Fixed times: the entries do not carry the moment of the build.
 foreach(archive IN ITEMS ${NAME} ${NAME}-debug)
   file(REMOVE ${OUT}/${archive}.zip)
   run(${CMAKE_COMMAND} -E chdir ${WORK} ${CMAKE_COMMAND} -E tar cf ${OUT}/${archive}.zip
