@@ -3,13 +3,17 @@
 #   cmake --build build/release && (cd build/release && cpack -G DEB)
 # Run-time dependencies come from dpkg-shlibdeps.  No package has
 # maintainer scripts: nothing edits the server's configuration.  Only for
-# Linux builds; the install rules of the targets hold everywhere.
+# Linux builds; the install rules of the targets hold everywhere.  The
+# Windows build makes its release archive instead (windows/windows_archive.cmake).
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/windows/windows_archive.cmake)
+endif()
 if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
   return()
 endif()
 
 set(CPACK_PACKAGE_NAME VelmoraTessarin)
-set(CPACK_PACKAGE_VERSION 1.0.0)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Velmora and Tessarin developers")
 set(CPACK_PACKAGE_CONTACT "Velmora and Tessarin developers <maintainers@velmora-tessarin.invalid>")
 set(CPACK_GENERATOR DEB)

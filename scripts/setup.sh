@@ -28,10 +28,11 @@ packages=(
   binutils locales
   lintian
   # Windows builds: MinGW-w64 cross compilers (posix thread model), Wine to
-  # run the Windows tests, dpkg-dev for the dependencies' Debian sources
+  # run the Windows tests, dpkg-dev for the dependencies' Debian sources,
+  # unzip to unpack the release archive in its test
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
   binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
-  wine wine64 dpkg-dev
+  wine wine64 dpkg-dev unzip
 )
 server_package=firebird3.0-server
 server_service=firebird3.0

@@ -1,10 +1,16 @@
 // Windows implementation of safe_save.h: a new temporary file in the same
-// folder, FlushFileBuffers, then ReplaceFileW (which keeps the attributes
-// and security of the file it replaces) or, when there is no file yet,
-// MoveFileExW.
+// folder, FlushFileBuffers, the old file's attributes and access rules
+// given to it, then one rename over the old file (MoveFileExW with
+// MOVEFILE_REPLACE_EXISTING), so that the name holds the old file or the
+// complete new one at every moment. ReplaceFileW would keep more of the
+// old file, but it moves the old file away before it moves the new one in
+// (its ERROR_UNABLE_TO_MOVE_REPLACEMENT leaves no file under the name): a
+// run killed between the two steps would leave no template at all.
 #include "platform/safe_save.h"
 
 #include <windows.h>
+
+#include <aclapi.h>
 
 namespace {
 
@@ -39,6 +45,31 @@ bool WriteAll(HANDLE file, const std::string& bytes) {
   return true;
 }
 
+// The access rules (DACL) of `from` given to `to`; both lie in one folder,
+// so what they inherit from it is the same. A failure leaves `to` with the
+// folder's rules.
+void CopyAccessRules(const std::wstring& from, const std::wstring& to) {
+  PACL rules = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (GetNamedSecurityInfoW(from.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                            nullptr, &rules, nullptr, &descriptor) != ERROR_SUCCESS)
+    return;
+  SetNamedSecurityInfoW(const_cast<wchar_t*>(to.c_str()), SE_FILE_OBJECT,
+                        DACL_SECURITY_INFORMATION, nullptr, nullptr, rules, nullptr);
+  LocalFree(descriptor);
+}
+
+// Whether another program holds the file open without letting it be
+// deleted or renamed: then the rename over it is refused (on Windows; the
+// check makes it so wherever the program runs).
+bool HeldWithoutSharing(const std::wstring& path) {
+  HANDLE probe = CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (probe == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
+  CloseHandle(probe);
+  return false;
+}
+
 }  // namespace
 
 bool SaveFileSafely(const std::wstring& path, const std::string& bytes) {
@@ -62,18 +93,16 @@ bool SaveFileSafely(const std::wstring& path, const std::string& bytes) {
     DeleteFileW(temp.c_str());
     return false;
   }
-  // ReplaceFileW keeps the replaced file's attributes; giving them to the
-  // new file first keeps them also where an implementation does not (the
-  // read-only bit stays off: it would refuse the replacement itself).
-  SetFileAttributesW(temp.c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
-  if (ReplaceFileW(path.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                   nullptr, nullptr))
-    return true;
-  if (GetLastError() == ERROR_UNABLE_TO_MOVE_REPLACEMENT) {
-    // The old file is already gone and the temporary file is the only copy
-    // left: move it into place, and keep it if even that fails.
-    return MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+  // A read-only template is not replaced behind the user's back, nor one
+  // that another program holds without sharing.
+  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0 || HeldWithoutSharing(path)) {
+    DeleteFileW(temp.c_str());
+    return false;
   }
+  CopyAccessRules(path, temp);
+  SetFileAttributesW(temp.c_str(), attributes);
+  if (MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return true;
   DeleteFileW(temp.c_str());
   return false;
 }

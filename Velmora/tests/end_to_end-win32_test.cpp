@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,85 @@ TEST_F(EndToEnd, CountsCarryTheDigitGroupingInGerman) {
   const RunOutcome run = Run({Directory()});
   ASSERT_EQ(run.logLines.size(), 9u);
   EXPECT_EQ(run.logLines[7], FileLine("many.xml", "1.234"));
+}
+
+// The log as the user's editor reads it, under each user locale the test
+// is started with: every line after argv[0] holds exactly the bytes that
+// Windows' own conversion of the same text into the locale's ANSI code
+// page gives, a character the code page lacks as "?" (never a look-alike),
+// and a count carries the locale's digit grouping. The folder and the
+// template are named with letters of the code page and one it lacks.
+struct UserLocaleLog {
+  const wchar_t* locale;
+  UINT codePage;
+  const wchar_t* folder;
+  const wchar_t* name;
+  const wchar_t* grouped1234;
+  const char* loggedCount;  // the same in the code page's bytes
+};
+const UserLocaleLog kUserLocaleLogs[] = {
+    {L"de-DE", 1252, L"Daten-Gr\u00F6\u00DFe", L"\u00DCbersicht-\u00E4\u03A9.xml", L"1.234", "1.234"},
+    {L"ru-RU", 1251, L"\u0414\u0430\u043D\u043D\u044B\u0435",
+     L"\u041E\u0431\u0437\u043E\u0440-\u0451\u00E9.xml", L"1\u00A0234", "1\xA0" "234"},
+};
+
+std::string WindowsConversion(const std::wstring& text, UINT codePage) {
+  const int n = WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, text.data(),
+                                    static_cast<int>(text.size()), nullptr, 0, "?", nullptr);
+  std::string bytes(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+  if (n > 0)
+    WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, text.data(), static_cast<int>(text.size()),
+                        &bytes[0], n, "?", nullptr);
+  return bytes;
+}
+
+void WriteWideNamedFile(const std::wstring& path, const std::string& bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+  ASSERT_EQ(written, bytes.size());
+}
+
+TEST_F(EndToEnd, LogBytesAreWindowsConversionInTheUserLocale) {
+  wchar_t localeName[LOCALE_NAME_MAX_LENGTH] = L"";
+  GetUserDefaultLocaleName(localeName, LOCALE_NAME_MAX_LENGTH);
+  const UserLocaleLog* locale = nullptr;
+  for (const UserLocaleLog& candidate : kUserLocaleLogs)
+    if (std::wstring(candidate.locale) == localeName) locale = &candidate;
+  ASSERT_NE(locale, nullptr) << "started in the user locale " << Utf8(localeName)
+                             << ", which the test has no expectations for";
+
+  const std::wstring directory = WindowsPath(scratch / "") + locale->folder;
+  for (const wchar_t* folder : {L"", L"\\template", L"\\_OLD_template_OLD_"})
+    ASSERT_TRUE(CreateDirectoryW((directory + folder).c_str(), nullptr));
+  std::string oldParameters, newParameters;
+  for (int i = 0; i < 1234; ++i) {
+    oldParameters += Parameter("p" + std::to_string(i), "old");
+    newParameters += Parameter("p" + std::to_string(i), "new");
+  }
+  WriteWideNamedFile(directory + L"\\_OLD_template_OLD_\\" + locale->name,
+                     ParameterXml(oldParameters));
+  WriteWideNamedFile(directory + L"\\template\\" + locale->name, ParameterXml(newParameters));
+
+  const RunOutcome run = Run({directory});
+  const std::wstring name = locale->name;
+  const std::wstring lines[] = {
+      L"argv[1]: " + directory,
+      L"oldPath: " + directory + L"\\_OLD_template_OLD_\\",
+      L"newPath: " + directory + L"\\template\\",
+      Wide(kRule),
+      std::wstring(35 - name.size(), L' ') + name + L"  :  " + locale->grouped1234,
+      L"DONE"};
+  ASSERT_EQ(run.logLines.size(), 3 + std::size(lines));
+  for (std::size_t i = 0; i < std::size(lines); ++i)
+    EXPECT_EQ(run.logLines[3 + i], WindowsConversion(lines[i], locale->codePage)) << i;
+  // Only the one letter outside the code page is a "?".
+  EXPECT_EQ(std::count(run.logLines[7].begin(), run.logLines[7].end(), '?'), 1) << run.logLines[7];
+  const std::string count = locale->loggedCount;
+  EXPECT_EQ(run.logLines[7].compare(run.logLines[7].size() - count.size(), count.size(), count), 0);
 }
 
 }  // namespace

@@ -100,6 +100,13 @@ pid_t Start(const ProgramRun& run, const std::string& outputPath, const std::str
 
 pid_t StartProgram(const ProgramRun& run) { return Start(run, "", ""); }
 
+bool KillProgram(pid_t pid) {
+  kill(pid, SIGKILL);
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return false;
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
 bool WaitWithin(pid_t pid, int seconds, int* status) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   for (;;) {

@@ -49,16 +49,12 @@ HANDLE InheritableFile(const std::string& path, DWORD access, DWORD disposition)
                      &inherit, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-}  // namespace
-
-ProgramOutcome RunProgram(const ProgramRun& run) {
-  ProgramOutcome outcome;
+// Starts the program with its standard output and error in the files
+// named (NUL for none); the process handle, or null.
+HANDLE Start(const ProgramRun& run, const std::string& outputPath, const std::string& errorPath,
+             DWORD* startError) {
   const std::wstring program = WindowsPath(run.program);
   std::wstring command = CommandLine(program, run.arguments);
-  // The captured output lies apart from the work folder, which the tests
-  // inspect.
-  const ScratchFolder captured("velmora-output");
-  const std::string outputPath = captured / "stdout.txt", errorPath = captured / "stderr.txt";
   const HANDLE input = InheritableFile("NUL", GENERIC_READ, OPEN_EXISTING);
   const HANDLE output = InheritableFile(outputPath, GENERIC_WRITE, CREATE_ALWAYS);
   const HANDLE error = InheritableFile(errorPath, GENERIC_WRITE, CREATE_ALWAYS);
@@ -75,25 +71,59 @@ ProgramOutcome RunProgram(const ProgramRun& run) {
       error != INVALID_HANDLE_VALUE &&
       CreateProcessW(program.c_str(), &command[0], nullptr, nullptr, TRUE, 0, nullptr,
                      folder.c_str(), &startup, &process);
-  const DWORD startError = GetLastError();
+  *startError = GetLastError();
   for (HANDLE handle : {input, output, error})
     if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
-  if (!started) {
+  if (!started) return nullptr;
+  CloseHandle(process.hThread);
+  return process.hProcess;
+}
+
+// The exit code KillProgram gives the process it terminates; Velmora
+// itself exits with 0 or 2.
+const UINT kKilledExitCode = 0xDEAD;
+
+}  // namespace
+
+StartedProgram StartProgram(const ProgramRun& run) {
+  DWORD startError = 0;
+  return Start(run, "NUL", "NUL", &startError);
+}
+
+bool KillProgram(StartedProgram program) {
+  const HANDLE process = static_cast<HANDLE>(program);
+  // Fails when the process has already ended by itself.
+  TerminateProcess(process, kKilledExitCode);
+  WaitForSingleObject(process, INFINITE);
+  DWORD code = 0;
+  GetExitCodeProcess(process, &code);
+  CloseHandle(process);
+  return code == kKilledExitCode;
+}
+
+ProgramOutcome RunProgram(const ProgramRun& run) {
+  ProgramOutcome outcome;
+  // The captured output lies apart from the work folder, which the tests
+  // inspect.
+  const ScratchFolder captured("velmora-output");
+  const std::string outputPath = captured / "stdout.txt", errorPath = captured / "stderr.txt";
+  DWORD startError = 0;
+  const HANDLE process = Start(run, outputPath, errorPath, &startError);
+  if (process == nullptr) {
     outcome.failure = "cannot start " + run.program + ": error " + std::to_string(startError);
     return outcome;
   }
-  if (WaitForSingleObject(process.hProcess, 120000) == WAIT_OBJECT_0) {
+  if (WaitForSingleObject(process, 120000) == WAIT_OBJECT_0) {
     DWORD code = 0;
-    GetExitCodeProcess(process.hProcess, &code);
+    GetExitCodeProcess(process, &code);
     outcome.exited = true;
     outcome.exitCode = static_cast<int>(code);
   } else {
-    TerminateProcess(process.hProcess, 1);
-    WaitForSingleObject(process.hProcess, INFINITE);
+    TerminateProcess(process, 1);
+    WaitForSingleObject(process, INFINITE);
     outcome.failure = run.program + " did not end within two minutes";
   }
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  CloseHandle(process);
   outcome.standardOutput = ReadFile(outputPath);
   outcome.standardError = ReadFile(errorPath);
   return outcome;

@@ -19,11 +19,15 @@
 // build folder may lie where only root can enter). On Windows the program
 // inherits the test's environment, locale included.
 //
-// StartProgram(run) (POSIX) starts the program as RunProgram does, with
-// standard output and error on /dev/null, and returns the child's pid, or
-// -1 when it could not be started. WaitWithin(pid, seconds, status) waits
-// for it; if it has not ended after `seconds` it is killed and false is
-// returned. Tests that kill a run at a moment of their choosing use these.
+// StartProgram(run) starts the program as RunProgram does, with its
+// standard output and error discarded, and returns it as a StartedProgram
+// (the child's pid on POSIX systems, -1 when it could not be started; its
+// process handle on Windows, null when it could not be started).
+// KillProgram(program) ends it at once (SIGKILL, TerminateProcess) unless
+// it has ended by itself, waits for its end and answers whether the kill
+// ended it. Tests that kill a run at a moment of their choosing use these.
+// WaitWithin(pid, seconds, status) (POSIX) waits for a started program; if
+// it has not ended after `seconds` it is killed and false is returned.
 //
 // LoggedResults(logPath) maps each file line of a run log ("  name  :
 // result") to its result text ("1", "-1", "SAVE FAILED", ...). Lines of
@@ -65,8 +69,17 @@ struct ProgramOutcome {
 
 ProgramOutcome RunProgram(const ProgramRun& run);
 
+#ifdef _WIN32
+using StartedProgram = void*;
+inline bool IsStarted(StartedProgram program) { return program != nullptr; }
+#else
+using StartedProgram = pid_t;
+inline bool IsStarted(StartedProgram program) { return program > 0; }
+#endif
+StartedProgram StartProgram(const ProgramRun& run);
+bool KillProgram(StartedProgram program);
+
 #ifndef _WIN32
-pid_t StartProgram(const ProgramRun& run);
 bool WaitWithin(pid_t pid, int seconds, int* status);
 #endif
 

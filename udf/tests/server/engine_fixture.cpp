@@ -27,7 +27,8 @@ const unsigned short kDialect = 3;
 // Paths fixed by the build (see tests/CMakeLists.txt); the environment
 // variables TESSARIN_TEST_LIBRARY_DIR, TESSARIN_TEST_UDR_LIBRARY_DIR and
 // TESSARIN_TEST_SQL_DIR (the folder of both scripts) put installed files
-// in place of the build's.
+// in place of the build's; TESSARIN_TEST_INSTALLED_CONFIGURATION (any
+// text) keeps the firebird.conf of the engine's own folder, as installed.
 std::string setting(const char *variable, const std::string &built) {
   const char *value = std::getenv(variable);
   return value != nullptr && *value != '\0' ? std::string(value) : built;
@@ -152,11 +153,22 @@ void make_scratch_root(Engine &e) {
   // in the root as a site installs them.
   const FirebirdEngine engine = loaded_engine(kEngineDir);
   const fs::path root = e.scratch / "root";
-  make_private_root(e.scratch, engine,
-                    "# Private configuration of the test engine.\n"
-                    "Providers = " + engine.provider + "\n"
-                    "UdfAccess = Restrict " +
-                        (engine.is_kit ? std::string("UDF") : (root / "UDF").string()) + "\n");
+  const std::string providers = "Providers = " + engine.provider + "\n";
+  const char *installed = std::getenv("TESSARIN_TEST_INSTALLED_CONFIGURATION");
+  if (installed != nullptr && *installed != '\0' && engine.is_kit) {
+    // The engine's folder is a server installed by hand: its own
+    // firebird.conf decides what the legacy module may load; only the
+    // embedded provider is added, as the process has no server to talk to.
+    make_private_root(e.scratch, engine,
+                      read_file(engine.dir / "firebird.conf") +
+                          "\n# Added for the embedded test engine.\n" + providers);
+  } else {
+    make_private_root(e.scratch, engine,
+                      "# Private configuration of the test engine.\n" + providers +
+                          "UdfAccess = Restrict " +
+                          (engine.is_kit ? std::string("UDF") : (root / "UDF").string()) +
+                          "\n");
+  }
   install_module(kLibraryFile, root / "UDF");
   install_module(kUdrLibraryFile, root / "plugins" / "udr");
 }

@@ -86,6 +86,9 @@ void write_text_file(const fs::path &path, const std::string &content) {
 
 void install_module(const fs::path &file, const fs::path &folder) {
   fs::create_directories(folder);
+  // The root may have taken the module already from an engine folder
+  // where it is installed (then the file may be a link to it).
+  fs::remove(folder / file.filename());
   place_file(file, folder / file.filename());
 }
 

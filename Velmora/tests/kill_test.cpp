@@ -1,21 +1,20 @@
-// The built program killed (SIGKILL) at random moments of runs over a few
-// hundred template pairs. After every kill each template is byte-identical
+// The built program killed (SIGKILL; TerminateProcess on Windows) at random
+// moments of runs over a few hundred template pairs. After every kill each template is byte-identical
 // either to what it was before or to what an uninterrupted run makes of
 // it; a temporary file that a kill left behind never ends in ".xml", and
 // the following runs over the same folder go on with the work without
 // taking such a file for a template.
 //
 // The random moments come from a seed printed with every failure.
-// VELMORA_KILL_TEST_KILLS sets the number of kills (default 40).
+// VELMORA_KILL_TEST_KILLS sets the number of kills (default 40; on Windows
+// 300 over 100 pairs, or as many as 90 seconds allow).
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <csignal>
 #include <random>
 #include <thread>
 
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
 
 #include "platform/platform.h"
 #include "program_runner.h"
@@ -24,8 +23,18 @@
 
 namespace {
 
+#ifdef _WIN32
+// Under Wine a start of the program costs far more than on Linux: fewer
+// pairs, so that each killed run reaches into the saves sooner.
+const int kPairs = 100;
+const int kKills = 300;  // VELMORA_KILL_TEST_KILLS overrides it for long campaigns
+#else
 const int kPairs = 300;
-const int kKills = 40;  // VELMORA_KILL_TEST_KILLS overrides it for long campaigns
+const int kKills = 40;
+#endif
+// Kills stop after this long even when fewer were made (the count is
+// printed); VELMORA_KILL_TEST_KILLS campaigns are bounded by their count.
+const auto kKillingTime = std::chrono::seconds(90);
 
 int KillsToMake() {
   const char* wanted = std::getenv("VELMORA_KILL_TEST_KILLS");
@@ -112,14 +121,14 @@ TEST_F(KilledRun, EveryTemplateIsTheOldOrTheCompleteNewFile) {
   int done = 0;
   RestoreTemplates();
   const int killsToMake = KillsToMake();
-  while (kills < killsToMake) {
-    const pid_t child = StartProgram(run);
-    ASSERT_GT(child, 0);
+  const bool campaign = std::getenv("VELMORA_KILL_TEST_KILLS") != nullptr;
+  const auto killingStarted = std::chrono::steady_clock::now();
+  while (kills < killsToMake &&
+         (campaign || std::chrono::steady_clock::now() - killingStarted < kKillingTime)) {
+    const StartedProgram child = StartProgram(run);
+    ASSERT_TRUE(IsStarted(child)) << "cannot start " << run.program;
     std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    const bool killed = WIFSIGNALED(status);
+    const bool killed = KillProgram(child);
     SCOPED_TRACE("kill " + std::to_string(kills) + (killed ? "" : ", run completed"));
 
     int doneNow = 0;

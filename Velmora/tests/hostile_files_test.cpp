@@ -2,15 +2,16 @@
 // pair gives the result the rules allow, the program never crashes or
 // hangs, old files are never changed, and every new file is either
 // byte-identical to before or a complete, parsable file with the carried
-// values. External entities point at a FIFO: opening it for reading would
-// block the run until the watchdog kills it.
+// values. External entities point at a file never to be read
+// (never_read_file.h: a FIFO whose opening would block the run until the
+// watchdog kills it; on Windows a file holding the secret marker) and at
+// a file holding the marker, which no template may show afterwards.
 #include <map>
 #include <random>
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
+#include "never_read_file.h"
 #include "program_runner.h"
 #include "sync/parameter_file.h"
 #include "test_support.h"
@@ -126,7 +127,7 @@ TEST(HostileFiles, EachGivesAnAllowedResultAndNoFileIsDamaged) {
   MakeFolder(data + "/template");
   MakeFolder(data + "/_OLD_template_OLD_");
   const std::string fifo = scratch / "never-read";
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+  MakeNeverReadFile(fifo, "SECRET-MARKER");
   const std::string secret = scratch / "secret.txt";
   WriteFile(secret, "SECRET-MARKER");
 
