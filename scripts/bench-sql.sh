@@ -148,12 +148,7 @@ if [ -n "$functions" ]; then
   cases=("${chosen[@]}")
 fi
 
-if [ "$engine" != debian ]; then
-  kit="$root/build/firebird-engines/linux-$engine"
-  [ -d "$kit/plugins" ] || bash "$root/scripts/firebird-engines.sh" >/dev/null
-  [ -d "$kit/plugins" ] || { echo "no Firebird $engine engine (3.0.14, 4.0.7 or 5.0.4)" >&2; exit 2; }
-  export LD_LIBRARY_PATH="$kit/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
-fi
+use_firebird_engine "$engine" || exit 2
 
 scratch="$(mktemp -d)"
 trap '[ -n "$keep" ] || rm -rf "$scratch"' EXIT

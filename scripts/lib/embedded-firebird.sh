@@ -8,6 +8,11 @@
 # (default: the engine's own plugins/udr), and exports FIREBIRD,
 # FIREBIRD_LOCK and FIREBIRD_TMP to point into SCRATCH. The machine's own
 # Firebird configuration and databases are never touched.
+#
+# use_firebird_engine NAME: isql-fb loads the engine NAME from then on:
+# "debian" (Debian's, the default) or one of Firebird's own releases that
+# scripts/firebird-engines.sh prepares (3.0.14, 4.0.7, 5.0.4; prepared
+# when missing), by putting that kit's lib/ first on LD_LIBRARY_PATH.
 
 # The engine folder of the client library the loader finds first: the kit
 # around LD_LIBRARY_PATH's libfbclient.so.2, or Debian's engine.
@@ -58,4 +63,14 @@ Config = UDR_config {
 }
 CONF
   export FIREBIRD="$fbroot" FIREBIRD_LOCK="$scratch/lock" FIREBIRD_TMP="$scratch/tmp"
+}
+
+use_firebird_engine() {
+  local name="$1" here kit
+  [ "$name" = debian ] && return 0
+  here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+  kit="$here/build/firebird-engines/linux-$name"
+  [ -d "$kit/plugins" ] || bash "$here/scripts/firebird-engines.sh" >/dev/null
+  [ -d "$kit/plugins" ] || { echo "no Firebird $name engine (3.0.14, 4.0.7 or 5.0.4)" >&2; return 1; }
+  export LD_LIBRARY_PATH="$kit/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 }

@@ -8,10 +8,13 @@
 ** The engine thus converts the same arguments and results as for the real
 ** routine; each reads no argument and sets the cheapest valid result of
 ** its kind, never NULL: an empty text (length 0), 0, 0.0 or FALSE -- the
-** equivalent of the legacy do-nothing functions of noop_udf.cpp.  The
-** library exports only firebird_udr_plugin (noop_udr.map).
+** equivalent of the legacy do-nothing functions of noop_udf.cpp.  Beside
+** them noop_engine_layout, below, for the forms of a call.  The library
+** exports only firebird_udr_plugin (noop_udr.map).
 */
 #include "udr_fields.h"
+
+#include <cstring>
 
 #define NOOP_SET_DOUBLE(out) out->result = 0.0
 #define NOOP_SET_TEXT(charset, length) NOOP_SET_EMPTY_TEXT
@@ -57,5 +60,36 @@
 #define TESSARIN_AS_LEGACY_2(sql_name, routine, entry, result, n1, t1, n2, t2)
 #define TESSARIN_AS_LEGACY_3(sql_name, routine, entry, result, n1, t1, n2, t2, n3, t3)
 #include "../core/function_table.h"
+
+/*
+** noop_engine_layout: a do-nothing routine with no message of its own,
+** so that the engine hands it the arguments in the layout of the
+** declaration itself, converting nothing.  Declarable with any arguments
+** and any one result; it reads no argument and sets the result's bytes to
+** zero, not NULL: an empty text, 0, 0.0 or FALSE
+** (scripts/bench-udr-call-forms.sh).
+*/
+FB_UDR_BEGIN_FUNCTION(noop_engine_layout)
+  unsigned result_offset = 0;
+  unsigned result_null_offset = 0;
+  unsigned result_length = 0;
+
+  FB_UDR_CONSTRUCTOR {
+    ::Firebird::IMessageMetadata *result = metadata->getOutputMetadata(status);
+    result_offset = result->getOffset(status, 0);
+    result_null_offset = result->getNullOffset(status, 0);
+    result_length = result->getLength(status, 0);
+    result->release();
+  }
+
+  FB_UDR_EXECUTE_FUNCTION {
+    (void)status;
+    (void)context;
+    (void)in;
+    std::memset(out + result_offset, 0, result_length);
+    const ISC_SHORT not_null = FB_FALSE;
+    std::memcpy(out + result_null_offset, &not_null, sizeof not_null);
+  }
+FB_UDR_END_FUNCTION
 
 FB_UDR_IMPLEMENT_ENTRY_POINT
