@@ -32,8 +32,11 @@
 # do-nothing of the legacy medians, the median and quartiles of the ratios
 # of the single UDR pairs (run back to back, so a change of the machine's
 # load between pairs cancels out; the quartiles show how noisy the run
-# was), UDR / legacy, and the cost per row.  The run fails when a query
-# fails or a UDR routine's sum differs from its legacy twin's.
+# was), UDR / legacy, and the cost per row; below it, for the functions
+# that have one (peers, below), the built-in expression a DBA would write
+# instead, run in every round beside them: its median, the UDR median and
+# their ratio.  The run fails when a query fails or a UDR routine's sum
+# differs from its legacy twin's.
 #
 # The whole set of rounds runs once per user locale (LC_ALL of the
 # embedded engine's process, the locale of format_float_locale and
@@ -82,6 +85,13 @@ cases=(
   "regex_substring|regex_substring(s, '[0-9]+', 'none')"
   "strings_are_equal|strings_are_equal(w, w2)"
   "file_validate|file_validate('/etc/hostname')"
+)
+# function | the built-in query a DBA would write instead of it, over the
+# same columns of t, measured in every round beside the function.
+peers=(
+  "strings_are_equal|select sum(iif(upper(w) = upper(w2), 1, 0)) from t"
+  "format_float|select sum(char_length(cast(cast(x as numeric(18,2)) as varchar(40)))) from t"
+  "regex_substring|select sum(char_length(substring(s similar '%#\"[0-9]+#\"%' escape '#'))) from t"
 )
 build="${1:?usage: bench-sql.sh BUILD_DIR [--rows N] [--rounds N] [--udr-repeat N] [--locale NAME] [--keep]}"
 shift
@@ -258,6 +268,11 @@ order=()
         query_for "$expr" "$name" "$interface" t
         order+=("$name|$kind|$number")
       done
+      for peer in "${peers[@]}"; do
+        [ "${peer%%|*}" = "$name" ] || continue
+        echo "${peer#*|};"
+        order+=("$name|b|0")
+      done
     done
   done
 } > "$scratch/bench.sql"
@@ -293,7 +308,8 @@ paste -d'|' "$scratch/order.txt" "$scratch/values.txt" | awk -F'|' '
   }
   END { exit bad }' >&2 || { echo "the UDR and legacy results differ" >&2; exit 1; }
 
-paste -d'|' "$scratch/order.txt" "$scratch/times.txt" | awk -F'|' -v rows="$rows" '
+peer_list="$(printf '%s\n' "${peers[@]}")"
+paste -d'|' "$scratch/order.txt" "$scratch/times.txt" | awk -F'|' -v rows="$rows" -v peer_list="$peer_list" '
   function sorted(list, a,   n, i, j, t) {
     n = split(list, a, " ")
     for (i = 2; i <= n; i++) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t }
@@ -332,6 +348,16 @@ paste -d'|' "$scratch/order.txt" "$scratch/times.txt" | awk -F'|' -v rows="$rows
              name, f, n, (n > 0 ? f / n : 0), u, v, median(pair_ratios[name]),
              quantile(pair_ratios[name], 0.25), quantile(pair_ratios[name], 0.75),
              (f > 0 ? u / f : 0), f / rows * 1e6, u / rows * 1e6, (u - v) / rows * 1e6
+    }
+    n_peers = split(peer_list, peer_lines, "\n")
+    printed = 0
+    for (k = 1; k <= n_peers; k++) {
+      name = substr(peer_lines[k], 1, index(peer_lines[k], "|") - 1)
+      if (!((name, "b") in times)) continue
+      if (!printed++) printf "%-26s %8s %8s %8s  %s\n", "built-in peer of", "built-in", "UDR", "UDR/b-in", "query"
+      b = median(times[name, "b"]); u = median(times[name, "u"])
+      printf "%-26s %8.3f %8.3f %8.2f  %s\n", name, b, u, (b > 0 ? u / b : 0),
+             substr(peer_lines[k], index(peer_lines[k], "|") + 1)
     }
     print "(seconds: medians of the elapsed times; legacy ratio = f / do-nothing of the medians;"
     print " UDR ratio and q1-q3: median and quartiles of the ratios of the single UDR pairs, each"
