@@ -3,13 +3,14 @@
 # the do-nothing routine noop_engine_layout (udf/bench/noop_udr.cpp, no
 # message of its own: the engine hands it the declaration's own layout)
 # declared with two parameters of several forms, beside do-nothing
-# routines with their own messages (those of strings_are_equal and
-# format_float, declared as tessarin_udr.sql declares them), the real
+# routines with their own messages (those of strings_are_equal,
+# format_float and regex_substring, declared as tessarin_udr.sql declares
+# them), over texts and over NULLs, the real
 # UDR functions, and the built-in expressions a DBA would write instead.
 #
 # A UTF8 database embedded in isql-fb (private root, no server) holds a
 # table of ROWS rows: s a VARCHAR(40) text with letters outside ASCII,
-# u = UPPER(s), x a DOUBLE PRECISION, i an INTEGER.  ROUNDS times every
+# u = UPPER(s), x a DOUBLE PRECISION, i an INTEGER, n a NULL text.  ROUNDS times every
 # query runs once, in turn; printed per query: the median elapsed time
 # (isql's, in ms steps) and the cost per row above SELECT SUM(i).
 #
@@ -62,11 +63,18 @@ forms=(
 )
 {
   echo "set bail on;"
-  echo "create table t (s varchar(40), u varchar(40), x double precision, i integer);"
+  echo "create table t (s varchar(40), u varchar(40), x double precision, i integer,"
+  echo "  n varchar(40));"
   for form in "${forms[@]}"; do
     IFS='|' read -r name type result routine <<<"$form"
     echo "create function $name (a $type, b $type) returns $result"
     echo "  external name 'TessarinBenchNoopUdr!$routine' engine udr;"
+  done
+  for pair in own:noop_regex_substring_utf8 any:noop_engine_layout; do
+    echo "create function noop_${pair%%:*}_regex_substring (subject varchar(8191) character set utf8,"
+    echo "  pattern varchar(1024) character set utf8, fallback varchar(1024) character set utf8)"
+    echo "  returns varchar(8191) character set utf8"
+    echo "  external name 'TessarinBenchNoopUdr!${pair#*:}' engine udr;"
   done
   for pair in own:noop_format_float any:noop_engine_layout; do
     echo "create function noop_${pair%%:*}_format_float (val double precision, unused integer,"
@@ -77,7 +85,7 @@ forms=(
   echo "set term ^;"
   echo "execute block as declare n integer = 0; begin"
   echo "  while (n < $rows) do begin"
-  echo "    insert into t values ('Überprüfung ' || :n, upper('Überprüfung ' || :n), :n / 7.0, :n);"
+  echo "    insert into t values ('Überprüfung ' || :n, upper('Überprüfung ' || :n), :n / 7.0, :n, null);"
   echo "    n = n + 1; end end^"
   echo "set term ;^"
   echo "commit;"
@@ -95,12 +103,16 @@ for form in "${forms[@]}"; do
   queries+=("do-nothing, 2 x $type, $layout|select sum($name($arguments)) from t")
 done
 queries+=(
+  "do-nothing, 2 x VARCHAR(4096) CHARACTER SET UTF8, engine's layout, NULL arguments|select sum(noop_utf8_4096(n, n)) from t"
+  "do-nothing, 2 x VARCHAR(4096) CHARACTER SET UTF8, its own message, NULL arguments|select sum(noop_own_strings_are_equal(n, n)) from t"
   "do-nothing, format_float's declaration, its own message|select sum(char_length(noop_own_format_float(x, 0, 2))) from t"
   "do-nothing, format_float's declaration, engine's layout|select sum(char_length(noop_any_format_float(x, 0, 2))) from t"
   "UDR strings_are_equal(s, u)|select sum(udr_strings_are_equal(s, u)) from t"
   "built-in iif(upper(s) = upper(u), 1, 0)|select sum(iif(upper(s) = upper(u), 1, 0)) from t"
   "UDR format_float(x, 0, 2)|select sum(char_length(udr_format_float(x, 0, 2))) from t"
   "built-in cast(cast(x as numeric(18,2)) as varchar(40))|select sum(char_length(cast(cast(x as numeric(18,2)) as varchar(40)))) from t"
+  "do-nothing, regex_substring's declaration, its own message|select sum(char_length(noop_own_regex_substring(s, '[0-9]+', '-'))) from t"
+  "do-nothing, regex_substring's declaration, engine's layout|select sum(char_length(noop_any_regex_substring(s, '[0-9]+', '-'))) from t"
   "UDR regex_substring(s, '[0-9]+', '-')|select sum(char_length(udr_regex_substring(s, '[0-9]+', '-'))) from t"
   "built-in substring(s similar '%#\"[0-9]+#\"%' escape '#')|select sum(char_length(substring(s similar '%#\"[0-9]+#\"%' escape '#'))) from t"
 )
@@ -123,12 +135,12 @@ awk -v n="${#queries[@]}" -v rows="$rows" '
   FNR == NR { label[FNR - 1] = $0; next }
   { t[(FNR - 1) % n] = t[(FNR - 1) % n] " " $1 }
   END {
-    printf "%-75s %8s %10s\n", "query", "seconds", "us/row"
+    printf "%-86s %8s %10s\n", "query", "seconds", "us/row"
     for (q = 0; q < n; q++) {
       k = split(t[q], v, " ")
       for (i = 1; i <= k; i++) for (j = i + 1; j <= k; j++) if (v[j] < v[i]) { x = v[i]; v[i] = v[j]; v[j] = x }
       med[q] = v[int((k + 1) / 2)]
     }
     for (q = 0; q < n; q++)
-      printf "%-75s %8.3f %10.3f\n", label[q], med[q], (med[q] - med[0]) * 1e6 / rows
+      printf "%-86s %8.3f %10.3f\n", label[q], med[q], (med[q] - med[0]) * 1e6 / rows
   }' "$scratch/labels.txt" "$scratch/times.txt"
