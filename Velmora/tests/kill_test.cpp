@@ -125,7 +125,13 @@ TEST_F(KilledRun, EveryTemplateIsTheOldOrTheCompleteNewFile) {
   const auto killingStarted = std::chrono::steady_clock::now();
   while (kills < killsToMake &&
          (campaign || std::chrono::steady_clock::now() - killingStarted < kKillingTime)) {
-    const StartedProgram child = StartProgram(run);
+    // A start the system refuses for a moment (seen under Wine while other
+    // tests start programs) is tried again; it is not what this test checks.
+    StartedProgram child = StartProgram(run);
+    for (int attempt = 1; !IsStarted(child) && attempt < 5; ++attempt) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+      child = StartProgram(run);
+    }
     ASSERT_TRUE(IsStarted(child)) << "cannot start " << run.program;
     std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
     const bool killed = KillProgram(child);
