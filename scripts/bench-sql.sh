@@ -2,9 +2,9 @@
 # SQL benchmark of the Tessarin functions through both interfaces: the
 # legacy entry points (libTessarin.so, tessarin.sql) and the UDR routines
 # (libTessarinUdr.so, tessarin_udr.sql), each against do-nothing twins of
-# the same signatures (udf/bench/noop_udf.cpp and noop_udr.cpp: one
-# noop_ENTRY per entry point and routine, made from the table of the
-# functions, in libraries built for benchmarks only and declared here,
+# the same signatures (udf/bench/noop_udf.cpp: one do-nothing entry point
+# per kind of result; noop_udr.cpp: one noop_ROUTINE per routine, with its
+# messages; in libraries built for benchmarks only and declared here,
 # never by the shipped scripts).  The scripts are those the build made, in
 # BUILD_DIR/udf.
 #
@@ -17,7 +17,7 @@
 # with every function renamed udr_NAME (a database cannot hold a legacy and
 # a UDR function of one name).  The do-nothing twins are the shipped
 # declarations renamed noop_NAME (legacy) and unoop_NAME (UDR) and bound to
-# the do-nothing twin of their entry point or routine.
+# the do-nothing entry point of their result or twin of their routine.
 #
 # A table of ROWS rows is filled once; then, ROUNDS times, for each
 # function the query
@@ -176,13 +176,20 @@ sed 's/^CREATE OR ALTER FUNCTION \([a-z_0-9]*\)/CREATE OR ALTER FUNCTION udr_\1/
 isql-fb -q -user SYSDBA -i "$scratch/udr.sql" "$database"
 
 # The do-nothing twins: every declaration of tessarin.sql renamed noop_NAME
-# and bound to noop_ENTRY of the do-nothing module, every one of
-# tessarin_udr.sql renamed unoop_NAME (31 characters at most) and bound to
-# the do-nothing routine noop_ROUTINE, so that the engine converts the same
-# argument and result types.
-sed -e 's/^DECLARE EXTERNAL FUNCTION \([a-z_0-9]*\)$/DECLARE EXTERNAL FUNCTION noop_\1/' \
-    -e "s/ENTRY_POINT '\\([a-z_0-9]*\\)' MODULE_NAME 'Tessarin'/ENTRY_POINT 'noop_\\1' MODULE_NAME 'TessarinBenchNoop'/" \
-  "$sql_dir/tessarin.sql" > "$scratch/noop.sql"
+# and bound to the do-nothing entry point of its kind of result
+# (noop_number, noop_truth, noop_text), every one of tessarin_udr.sql
+# renamed unoop_NAME (31 characters at most) and bound to the do-nothing
+# routine noop_ROUTINE, so that the server passes the same arguments and
+# the engine converts the same argument and result types.
+awk '
+  /^DECLARE EXTERNAL FUNCTION [a-z_0-9]*$/ { sub(/FUNCTION /, "FUNCTION noop_") }
+  /^  RETURNS DOUBLE PRECISION BY VALUE$/ { twin = "noop_number" }
+  /^  RETURNS INTEGER BY VALUE$/ { twin = "noop_truth" }
+  /^  RETURNS CSTRING\(.*FREE_IT$/ { twin = "noop_text" }
+  /ENTRY_POINT .* MODULE_NAME .Tessarin.;$/ {
+    sub(/ENTRY_POINT .*$/, "ENTRY_POINT \047" twin "\047 MODULE_NAME \047TessarinBenchNoop\047;")
+  }
+  { print }' "$sql_dir/tessarin.sql" > "$scratch/noop.sql"
 sed -e 's/^CREATE OR ALTER FUNCTION \([a-z_0-9]*\) /CREATE OR ALTER FUNCTION unoop_\1 /' \
     -e "s/'TessarinUdr!\\([a-z_0-9]*\\)'/'TessarinBenchNoopUdr!noop_\\1'/" \
   "$sql_dir/tessarin_udr.sql" > "$scratch/unoop.sql"

@@ -1,59 +1,32 @@
 /*
-** TessarinBenchNoop: external functions that do nothing, one noop_ENTRY
-** per entry point of core/function_table.h with the entry point's
-** argument and result types, for the SQL benchmark only
-** (scripts/bench-sql.sh declares them in its scratch database; nothing
-** installs them and no shipped script declares them).  Each reads nothing
-** and returns the cheapest valid result of its kind: a one-byte text (only
-** the zero byte) from ib_util_malloc, so that the server frees it as
-** FREE_IT, 0 or 0.0.  An alias row is a second name of its entry's twin.
+** TessarinBenchNoop: external functions that do nothing, for the SQL
+** benchmark only (scripts/bench-sql.sh declares a do-nothing twin of every
+** declaration of tessarin.sql in its scratch database, with the same
+** arguments and result; nothing installs them and no shipped script
+** declares them).  One entry point per kind of result, the cheapest valid
+** one:
+**   noop_number  DOUBLE PRECISION BY VALUE: 0.0
+**   noop_truth   INTEGER BY VALUE: 0
+**   noop_text    CSTRING FREE_IT: a one-byte text (only the zero byte) from
+**                ib_util_malloc, which the server frees
+** Each reads none of its arguments, so one entry point serves every
+** declaration of its result, whatever the arguments: the server passes one
+** pointer per declared argument and the caller removes them.
 */
-#include "tessarin.h"
-
 #include <ib_util.h>
 
 #define NOOP_EXPORT __attribute__((visibility("default")))
 
-namespace {
+extern "C" {
 
-char *empty_text() {
+NOOP_EXPORT double noop_number() { return 0.0; }
+
+NOOP_EXPORT int noop_truth() { return 0; }
+
+NOOP_EXPORT char *noop_text() {
   char *text = static_cast<char *>(ib_util_malloc(1));
   if (text != nullptr) text[0] = '\0';
   return text;
 }
-
-}  // namespace
-
-#define NOOP_ANSWER_DOUBLE 0.0
-#define NOOP_ANSWER_TEXT(charset, length) empty_text()
-#define NOOP_ANSWER_TEXT_OR_ERROR(charset, length) empty_text()
-#define NOOP_ANSWER_DIGIT(charset, length) empty_text()
-#define NOOP_ANSWER_INTEGER_TRUTH 0
-#define NOOP_ANSWER_BOOLEAN_TRUTH 0
-
-extern "C" {
-
-#define TESSARIN_FUNCTION_1(sql_name, entry, result, n1, t1)            \
-  NOOP_EXPORT TESSARIN_RETURN_##result noop_##entry(TESSARIN_PARAM_##t1) { \
-    return NOOP_ANSWER_##result;                                        \
-  }
-#define TESSARIN_FUNCTION_2(sql_name, entry, result, n1, t1, n2, t2)    \
-  NOOP_EXPORT TESSARIN_RETURN_##result noop_##entry(TESSARIN_PARAM_##t1, \
-                                                    TESSARIN_PARAM_##t2) { \
-    return NOOP_ANSWER_##result;                                        \
-  }
-#define TESSARIN_FUNCTION_3(sql_name, entry, result, n1, t1, n2, t2, n3, t3) \
-  NOOP_EXPORT TESSARIN_RETURN_##result noop_##entry(TESSARIN_PARAM_##t1,     \
-                                                    TESSARIN_PARAM_##t2,     \
-                                                    TESSARIN_PARAM_##t3) {   \
-    return NOOP_ANSWER_##result;                                             \
-  }
-#define TESSARIN_ALIAS(sql_name, entry) \
-  NOOP_EXPORT decltype(noop_##entry) noop_##sql_name __attribute__((alias("noop_" #entry)));
-/* The UDR routines with legacy answers have no entry point. */
-#define TESSARIN_AS_LEGACY_1(sql_name, routine, entry, result, n1, t1)
-#define TESSARIN_AS_LEGACY_2(sql_name, routine, entry, result, n1, t1, n2, t2)
-#define TESSARIN_AS_LEGACY_3(sql_name, routine, entry, result, n1, t1, n2, t2, n3, t3)
-#include "../core/function_table.h"
 
 }  // extern "C"

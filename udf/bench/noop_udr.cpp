@@ -1,7 +1,7 @@
 /*
 ** TessarinBenchNoopUdr: UDR routines that do nothing, one noop_ROUTINE per
-** routine of core/function_table.h with the routine's input and output
-** messages (udr/udr_fields.h), for the SQL benchmark only:
+** routine of the functions (udr_routine_table.h, table_routines) with that
+** routine's input and output messages, for the SQL benchmark only:
 ** scripts/bench-sql.sh declares them in its scratch database; nothing
 ** installs them and no shipped script declares them.
 **
@@ -12,54 +12,35 @@
 ** them noop_engine_layout, below, for the forms of a call.  The library
 ** exports only firebird_udr_plugin (noop_udr.map).
 */
-#include "udr_fields.h"
+#include "routine_registration.h"
+#include "udr_routine_table.h"
 
 #include <cstring>
 
-#define NOOP_SET_DOUBLE(out) out->result = 0.0
-#define NOOP_SET_TEXT(charset, length) NOOP_SET_EMPTY_TEXT
-#define NOOP_SET_TEXT_OR_ERROR(charset, length) NOOP_SET_EMPTY_TEXT
-#define NOOP_SET_DIGIT(charset, length) NOOP_SET_EMPTY_TEXT
-#define NOOP_SET_EMPTY_TEXT(out) out->result.length = 0
-#define NOOP_SET_INTEGER_TRUTH(out) out->result = 0
-#define NOOP_SET_BOOLEAN_TRUTH(out) out->result = FB_FALSE
+namespace {
 
+void set_cheapest(double &result) { result = 0.0; }
+void set_cheapest(ISC_LONG &result) { result = 0; }
+void set_cheapest(FB_BOOLEAN &result) { result = FB_FALSE; }
+template <unsigned N>
+void set_cheapest(::Firebird::FbVarChar<N> &result) {
+  result.length = 0;
+}
 
-/* The body of a do-nothing routine: reads nothing, sets the result. */
-#define NOOP_BODY(set_result)   \
-  FB_UDR_EXECUTE_FUNCTION {     \
-    (void)status;               \
-    (void)context;              \
-    (void)in;                   \
-    set_result(out);            \
-    out->resultNull = FB_FALSE; \
+template <class Description>
+struct NoopBody {
+  static void execute(::Firebird::ThrowStatusWrapper *, ::Firebird::IRoutineMetadata *,
+                      const typename Description::In::Type &,
+                      typename Description::Out::Type &out) {
+    set_cheapest(out.result);
+    out.resultNull = FB_FALSE;
   }
+};
 
-#define TESSARIN_FUNCTION_1(sql_name, entry, result_type, n1, t1)                \
-  FB_UDR_BEGIN_FUNCTION(noop_##entry)                                            \
-    FB_UDR_MESSAGE(InMessage, (TESSARIN_FIELD_##t1, n1));                        \
-    FB_UDR_MESSAGE(OutMessage, (TESSARIN_RESULT_FIELD_##result_type, result));   \
-    NOOP_BODY(NOOP_SET_##result_type)                                            \
-  FB_UDR_END_FUNCTION
-#define TESSARIN_FUNCTION_2(sql_name, entry, result_type, n1, t1, n2, t2)        \
-  FB_UDR_BEGIN_FUNCTION(noop_##entry)                                            \
-    FB_UDR_MESSAGE(InMessage, (TESSARIN_FIELD_##t1, n1)(TESSARIN_FIELD_##t2, n2)); \
-    FB_UDR_MESSAGE(OutMessage, (TESSARIN_RESULT_FIELD_##result_type, result));   \
-    NOOP_BODY(NOOP_SET_##result_type)                                            \
-  FB_UDR_END_FUNCTION
-#define TESSARIN_FUNCTION_3(sql_name, entry, result_type, n1, t1, n2, t2, n3, t3) \
-  FB_UDR_BEGIN_FUNCTION(noop_##entry)                                            \
-    FB_UDR_MESSAGE(InMessage, (TESSARIN_FIELD_##t1, n1)(TESSARIN_FIELD_##t2, n2)  \
-                              (TESSARIN_FIELD_##t3, n3));                        \
-    FB_UDR_MESSAGE(OutMessage, (TESSARIN_RESULT_FIELD_##result_type, result));   \
-    NOOP_BODY(NOOP_SET_##result_type)                                            \
-  FB_UDR_END_FUNCTION
-#define TESSARIN_ALIAS(sql_name, entry)
-/* The UDR routines with legacy answers have no do-nothing twin: the benchmark declares tessarin_udr.sql's routines. */
-#define TESSARIN_AS_LEGACY_1(sql_name, routine, entry, result, n1, t1)
-#define TESSARIN_AS_LEGACY_2(sql_name, routine, entry, result, n1, t1, n2, t2)
-#define TESSARIN_AS_LEGACY_3(sql_name, routine, entry, result, n1, t1, n2, t2, n3, t3)
-#include "../core/function_table.h"
+const tessarin_udr::Registrations<tessarin_udr::routines::table_routines, NoopBody>
+    registered_noop_routines("noop_");
+
+}  // namespace
 
 /*
 ** noop_engine_layout: a do-nothing routine with no message of its own,

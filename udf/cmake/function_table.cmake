@@ -1,4 +1,6 @@
-# Reads core/function_table.h and writes what the build makes from it:
+# Reads udf/function_table.txt, the table of the functions (its opening
+# comment gives the form of a row), and writes what the build makes from
+# it into OUTPUT_DIR:
 #   tessarin.map, tessarin.def        the legacy module's export lists
 #   exported_names.txt                its exported names, one a line
 #   declared_functions.txt            "<SQL name> function|alias" of every
@@ -6,117 +8,224 @@
 #   tessarin.sql, tessarin_udr.sql,   the declaration scripts and the
 #   tessarin_migrate_to_udr.sql       migration script, from their .in
 #                                     templates with the declarations put in
-#                                     (the migration script declares a
-#                                     function that has a TESSARIN_AS_LEGACY
-#                                     row on that row's routine)
 #   tessarin_redeclare_legacy.sql     the legacy declarations again, each
 #                                     after dropping the function
+#   tessarin_entry_points.h           the C declaration of every legacy
+#                                     entry point
+#   udr_routine_table.h               the messages of every UDR routine and
+#                                     the lists the module registers
+# This is the only reader of the table.
+#
 # tessarin_write_function_files(TABLE OUTPUT_DIR LEGACY_SQL_IN UDR_SQL_IN
 #                               MIGRATION_SQL_IN REDECLARE_LEGACY_SQL_IN)
 
-# The SQL text of an argument or result type, for the legacy declaration
-# (interface legacy: CSTRING), the UDR one (udr: VARCHAR, BOOLEAN) or the
-# UDR one with the legacy answers (udr_as_legacy: VARCHAR, INTEGER).
-function(tessarin_sql_type type interface out)
-  if(type MATCHES "^(TEXT|BYTES|TEXT_OR_ERROR|DIGIT):([A-Z0-9]+):([0-9]+)$")
-    if(interface STREQUAL "legacy")
-      set(text "CSTRING(${CMAKE_MATCH_3}) CHARACTER SET ${CMAKE_MATCH_2}")
-    else()
-      set(text "VARCHAR(${CMAKE_MATCH_3}) CHARACTER SET ${CMAKE_MATCH_2}")
+# The spellings of one type of the table, into variables PREFIX_<form>:
+#   legacy         the legacy declaration's SQL type
+#   by             how a legacy result is returned: BY VALUE or FREE_IT
+#   udr            the UDR declaration's SQL type
+#   udr_as_legacy  the same for a routine with the legacy answers
+#   c              the C type of a legacy argument (a pointer) or result
+#   field          the UDR message field (Firebird's message field macro)
+#   field_as_legacy  the same for a routine with the legacy answers
+#   length         the declared length of a text, else 0
+# A new type of argument or result is one more branch here, beside its
+# C++ forms (legacy/entry_call.h, udr/routine_call.h).
+function(tessarin_type type prefix)
+  set(length 0)
+  set(by "BY VALUE")
+  if(type MATCHES "^TEXT\\(([A-Z0-9]+),([0-9]+)\\)$")
+    set(charset ${CMAKE_MATCH_1})
+    set(length ${CMAKE_MATCH_2})
+    if(NOT charset MATCHES "^(ASCII|UTF8|WIN1252|NONE)$")
+      message(FATAL_ERROR "function table: unknown character set ${charset}")
     endif()
+    # The routine takes and gives bytes (character set NONE): a UTF8 text
+    # of n characters takes up to 4n bytes.
+    set(bytes ${length})
+    if(charset STREQUAL "UTF8")
+      math(EXPR bytes "4 * ${length}")
+    endif()
+    set(legacy "CSTRING(${length}) CHARACTER SET ${charset}")
+    set(by "FREE_IT")
+    set(udr "VARCHAR(${length}) CHARACTER SET ${charset}")
+    set(udr_as_legacy "${udr}")
+    set(c_argument "const char *")
+    set(c_result "char *")
+    set(field "FB_INTL_VARCHAR(${bytes}, 0)")
   elseif(type STREQUAL "DOUBLE")
-    set(text "DOUBLE PRECISION")
-  elseif(type STREQUAL "SMALLINT" OR type STREQUAL "TIMESTAMP")
-    set(text "${type}")
-  elseif(type STREQUAL "UNUSED_INTEGER" OR type STREQUAL "INTEGER_TRUTH")
-    set(text "INTEGER")
-  elseif(type STREQUAL "BOOLEAN_TRUTH")
-    if(interface STREQUAL "udr")
-      set(text "BOOLEAN")
-    else()
-      set(text "INTEGER")
-    endif()
+    set(legacy "DOUBLE PRECISION")
+    set(udr "${legacy}")
+    set(c_argument "const double *")
+    set(c_result "double")
+    set(field FB_DOUBLE)
+  elseif(type STREQUAL "SMALLINT")
+    set(legacy "SMALLINT")
+    set(udr "${legacy}")
+    set(c_argument "const short *")
+    set(field FB_SMALLINT)
+  elseif(type STREQUAL "INTEGER")
+    set(legacy "INTEGER")
+    set(udr "${legacy}")
+    set(c_argument "const ISC_LONG *")
+    set(c_result "int")
+    set(field FB_INTEGER)
+  elseif(type STREQUAL "TIMESTAMP")
+    set(legacy "TIMESTAMP")
+    set(udr "${legacy}")
+    set(c_argument "const ISC_TIMESTAMP *")
+    set(field FB_TIMESTAMP)
+  elseif(type STREQUAL "BOOLEAN")
+    # A result only: the legacy interface has no BOOLEAN.
+    set(legacy "INTEGER")
+    set(udr "BOOLEAN")
+    set(udr_as_legacy "INTEGER")
+    set(c_result "int")
+    set(field FB_BOOLEAN)
+    set(field_as_legacy FB_INTEGER)
   else()
     message(FATAL_ERROR "function table: unknown type ${type}")
   endif()
+  if(NOT DEFINED udr_as_legacy)
+    set(udr_as_legacy "${udr}")
+  endif()
+  if(NOT DEFINED field_as_legacy)
+    set(field_as_legacy "${field}")
+  endif()
+  foreach(form legacy by udr udr_as_legacy c_argument c_result field field_as_legacy length)
+    set(${prefix}_${form} "${${form}}" PARENT_SCOPE)
+  endforeach()
+endfunction()
+
+# "TYPE NAME" in C, without a space after a pointer's "*".
+function(tessarin_c_declarator type name out)
+  if(type MATCHES "\\*$")
+    set(${out} "${type}${name}" PARENT_SCOPE)
+  else()
+    set(${out} "${type} ${name}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The SQL argument list of a UDR declaration from "name:TYPE" fields, in
+# the given form (udr or udr_as_legacy): one argument a line where there
+# are several.
+function(tessarin_udr_arguments arguments form out)
+  set(list)
+  foreach(argument IN LISTS arguments)
+    string(REGEX MATCH "^([a-z_0-9]+):(.*)$" _ "${argument}")
+    tessarin_type("${CMAKE_MATCH_2}" t)
+    list(APPEND list "${CMAKE_MATCH_1} ${t_${form}}")
+  endforeach()
+  list(LENGTH list count)
+  list(JOIN list ",\n    " text)
+  if(count GREATER 1)
+    string(PREPEND text "\n    ")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The C++ description of one UDR routine: its names, the declared length
+# of a text result, its input and output messages and its body's
+# declaration (udr/routines.cpp defines it).
+function(tessarin_routine_struct routine sql_name result arguments form out)
+  set(fields)
+  foreach(argument IN LISTS arguments)
+    string(REGEX MATCH "^([a-z_0-9]+):(.*)$" _ "${argument}")
+    tessarin_type("${CMAKE_MATCH_2}" t)
+    string(APPEND fields "(${t_field}, ${CMAKE_MATCH_1})")
+  endforeach()
+  tessarin_type("${result}" r)
+  if(form STREQUAL "udr_as_legacy")
+    set(result_field "${r_field_as_legacy}")
+  else()
+    set(result_field "${r_field}")
+  endif()
+  tessarin_udr_arguments("${arguments}" ${form} sql_arguments)
+  string(REPLACE "\n    " " " sql_arguments "${sql_arguments}")
+  string(STRIP "${sql_arguments}" sql_arguments)
+  string(CONCAT text
+    "/* ${sql_name}(${sql_arguments}) RETURNS ${r_${form}} */\n"
+    "struct ${routine} {\n"
+    "  static constexpr const char *name = \"${routine}\";\n"
+    "  static constexpr const char *failure = \"${routine} failed\";\n"
+    "  static constexpr unsigned result_length = ${r_length};\n"
+    "  FB_UDR_MESSAGE(In, ${fields});\n"
+    "  FB_UDR_MESSAGE(Out, (${result_field}, result));\n"
+    "  static void execute(Status *status, ::Firebird::IRoutineMetadata *metadata,\n"
+    "                      const In::Type &in, Out::Type &out);\n"
+    "};\n\n")
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
 function(tessarin_write_function_files table output_dir legacy_in udr_in migration_in
          redeclare_in)
-  file(STRINGS ${table} lines REGEX "^(TESSARIN_|/\\* )")
+  file(STRINGS ${table} lines)
   set(exported)
   set(declared)
   set(legacy_sql)
   set(udr_sql)
   set(redeclare_sql)
   set(def_aliases)
+  set(entry_points_h)
+  set(routines_h)
+  set(table_routines)
+  set(legacy_answer_routines)
   # The migration script: its items in order, each a declared SQL name or
-  # "#<n>" for the comment line comment_<n>.
+  # "#<n>" for the heading heading_<n>.
   set(migration_items)
-  set(comments 0)
-  set(pending_comment)
+  set(headings 0)
+  unset(pending_heading)
   foreach(line IN LISTS lines)
-    if(line MATCHES "^/\\* (.*) \\*/$")
-      # Written before the next declaration, so that a comment over rows
-      # that the scripts do not declare is left out.
-      set(pending_comment "${CMAKE_MATCH_1}")
+    if(line MATCHES "^#" OR line MATCHES "^ *$")
       continue()
     endif()
-    # TEXT(UTF8, 255) -> TEXT:UTF8:255, so that a row splits at its commas.
-    string(REGEX REPLACE "([A-Z_]+)\\(([A-Z0-9]+), *([0-9]+)\\)" "\\1:\\2:\\3" row "${line}")
-    if(NOT row MATCHES "^TESSARIN_(FUNCTION_|ALIAS|AS_LEGACY_)([1-9]?)\\(([^()]*)\\)$")
+    if(line MATCHES "^-- (.*)$")
+      # Written before the next declaration, so that a heading over rows
+      # that the scripts do not declare is left out.
+      set(pending_heading "${CMAKE_MATCH_1}")
+      continue()
+    endif()
+    string(REGEX REPLACE " +" ";" fields "${line}")
+    list(POP_FRONT fields kind)
+    if(kind STREQUAL "undeclared")
+      list(PREPEND fields "-")
+    endif()
+    list(LENGTH fields count)
+    if(kind MATCHES "^(function|undeclared)$" AND count GREATER 3)
+      list(POP_FRONT fields sql_name entry result)
+      set(arguments ${fields})
+    elseif(kind MATCHES "^(alias|as_legacy)$" AND count EQUAL 2)
+      list(GET fields 0 sql_name)
+      list(GET fields 1 entry)
+    else()
       message(FATAL_ERROR "function table: a row this build cannot read:\n${line}")
     endif()
-    set(form ${CMAKE_MATCH_1})
-    set(arity "${CMAKE_MATCH_2}")
-    string(REPLACE "," ";" fields "${CMAKE_MATCH_3}")
-    list(TRANSFORM fields STRIP)
-    list(GET fields 0 sql_name)
-    list(GET fields 1 entry)
-    if((form STREQUAL "ALIAS" AND NOT "${arity}" STREQUAL "") OR
-       (NOT form STREQUAL "ALIAS" AND "${arity}" STREQUAL ""))
-      message(FATAL_ERROR "function table: a row this build cannot read:\n${line}")
-    endif()
-    if(form STREQUAL "AS_LEGACY_")
-      # sql_name, routine, entry, result, then the arguments.
+
+    if(kind STREQUAL "as_legacy")
       set(routine ${entry})
-      list(GET fields 2 entry)
-      list(GET fields 3 result)
-      list(LENGTH fields count)
-      math(EXPR expected "4 + 2 * ${arity}")
-      if(NOT count EQUAL expected)
-        message(FATAL_ERROR "function table: ${routine} has ${count} fields, not ${expected}")
+      if(NOT DEFINED "entry_of_${sql_name}")
+        message(FATAL_ERROR "function table: ${routine} answers for ${sql_name}, which no row above declares")
       endif()
-      if(NOT "${entry_of_${sql_name}}" STREQUAL "${entry}")
-        message(FATAL_ERROR "function table: ${routine} answers for ${sql_name}, which the scripts do not declare on ${entry}")
-      endif()
-      set(args)
-      math(EXPR last "2 + 2 * ${arity}")
-      foreach(i RANGE 4 ${last} 2)
-        math(EXPR j "${i} + 1")
-        list(GET fields ${i} name)
-        list(GET fields ${j} type)
-        tessarin_sql_type(${type} udr_as_legacy sql_type)
-        list(APPEND args "${name} ${sql_type}")
-      endforeach()
-      list(JOIN args ",\n    " args)
-      if(arity GREATER 1)
-        string(PREPEND args "\n    ")
-      endif()
-      tessarin_sql_type(${result} udr_as_legacy sql_result)
+      set(entry ${entry_of_${sql_name}})
+      tessarin_udr_arguments("${arguments_of_${entry}}" udr_as_legacy args)
+      tessarin_type("${result_of_${entry}}" r)
       set(as_legacy_routine_${entry} ${routine})
       set(as_legacy_args_${entry} "${args}")
-      set(as_legacy_result_${entry} "${sql_result}")
+      set(as_legacy_result_${entry} "${r_udr_as_legacy}")
+      tessarin_routine_struct(${routine} ${sql_name} "${result_of_${entry}}"
+        "${arguments_of_${entry}}" udr_as_legacy text)
+      string(APPEND routines_h "${text}")
+      list(APPEND legacy_answer_routines ${routine})
       continue()
     endif()
-    if(form STREQUAL "ALIAS")
+
+    if(kind STREQUAL "alias")
       if(NOT DEFINED "legacy_args_${entry}")
         message(FATAL_ERROR "function table: alias ${sql_name} of ${entry}, which comes later or not at all")
       endif()
       list(APPEND exported ${sql_name})
       list(APPEND def_aliases "${sql_name} = ${entry}")
       list(APPEND declared "${sql_name} alias")
+      string(APPEND entry_points_h "TESSARIN_EXPORT decltype(${entry}) ${sql_name};\n")
       set(legacy_args "${legacy_args_${entry}}")
       set(legacy_result "${legacy_result_${entry}}")
       set(udr_args "${udr_args_${entry}}")
@@ -125,58 +234,59 @@ function(tessarin_write_function_files table output_dir legacy_in udr_in migrati
       set(routine ${entry})
       set(entry_of_${sql_name} ${entry})
     else()
-      list(LENGTH fields count)
-      math(EXPR expected "3 + 2 * ${arity}")
-      if(NOT count EQUAL expected)
-        message(FATAL_ERROR "function table: ${entry} has ${count} fields, not ${expected}")
-      endif()
-      list(GET fields 2 result)
       list(APPEND exported ${entry})
       set(legacy_args)
-      set(udr_args)
-      math(EXPR last "1 + 2 * ${arity}")
-      foreach(i RANGE 3 ${last} 2)
-        math(EXPR j "${i} + 1")
-        list(GET fields ${i} name)
-        list(GET fields ${j} type)
-        tessarin_sql_type(${type} legacy legacy_type)
-        tessarin_sql_type(${type} udr udr_type)
-        list(APPEND legacy_args "${legacy_type} NULL")
-        list(APPEND udr_args "${name} ${udr_type}")
+      set(c_args)
+      foreach(argument IN LISTS arguments)
+        if(NOT argument MATCHES "^([a-z_0-9]+):(.+)$")
+          message(FATAL_ERROR "function table: ${entry}: an argument is NAME:TYPE, not ${argument}")
+        endif()
+        set(name ${CMAKE_MATCH_1})
+        tessarin_type("${CMAKE_MATCH_2}" t)
+        if(NOT DEFINED t_c_argument OR "${t_c_argument}" STREQUAL "")
+          message(FATAL_ERROR "function table: ${entry}: ${CMAKE_MATCH_2} is no argument type")
+        endif()
+        list(APPEND legacy_args "${t_legacy} NULL")
+        tessarin_c_declarator("${t_c_argument}" ${name} c_arg)
+        list(APPEND c_args "${c_arg}")
       endforeach()
       # One argument a line where there are several.
       list(JOIN legacy_args ",\n  " legacy_args)
-      list(JOIN udr_args ",\n    " udr_args)
-      if(arity GREATER 1)
-        string(PREPEND udr_args "\n    ")
+      list(JOIN c_args ", " c_args)
+      tessarin_udr_arguments("${arguments}" udr udr_args)
+      tessarin_type("${result}" r)
+      if("${r_c_result}" STREQUAL "")
+        message(FATAL_ERROR "function table: ${entry}: ${result} is no result type")
       endif()
-      tessarin_sql_type(${result} legacy legacy_result)
-      if(result MATCHES "^(DOUBLE|INTEGER_TRUTH|BOOLEAN_TRUTH)$")
-        string(APPEND legacy_result " BY VALUE")
-      else()
-        string(APPEND legacy_result " FREE_IT")
-      endif()
-      tessarin_sql_type(${result} udr udr_result)
+      set(legacy_result "${r_legacy} ${r_by}")
+      set(udr_result "${r_udr}")
+      tessarin_c_declarator("${r_c_result}" ${entry} c_function)
+      string(APPEND entry_points_h "TESSARIN_EXPORT ${c_function}(${c_args});\n")
+      tessarin_routine_struct(${entry} ${sql_name} "${result}" "${arguments}" udr text)
+      string(APPEND routines_h "${text}")
+      list(APPEND table_routines ${entry})
+      set(arguments_of_${entry} "${arguments}")
+      set(result_of_${entry} "${result}")
       set(legacy_args_${entry} "${legacy_args}")
       set(legacy_result_${entry} "${legacy_result}")
       set(udr_args_${entry} "${udr_args}")
       set(udr_result_${entry} "${udr_result}")
       set(legacy_entry ${entry})
       set(routine ${entry})
-      if(sql_name STREQUAL "-")
+      if(kind STREQUAL "undeclared")
         continue()
       endif()
       list(APPEND declared "${sql_name} function")
       set(entry_of_${sql_name} ${entry})
     endif()
-    if(DEFINED pending_comment)
-      string(APPEND legacy_sql "-- ${pending_comment}\n")
-      string(APPEND udr_sql "-- ${pending_comment}\n")
-      string(APPEND redeclare_sql "-- ${pending_comment}\n")
-      math(EXPR comments "${comments} + 1")
-      set(comment_${comments} "${pending_comment}")
-      list(APPEND migration_items "#${comments}")
-      unset(pending_comment)
+    if(DEFINED pending_heading)
+      string(APPEND legacy_sql "-- ${pending_heading}\n")
+      string(APPEND udr_sql "-- ${pending_heading}\n")
+      string(APPEND redeclare_sql "-- ${pending_heading}\n")
+      math(EXPR headings "${headings} + 1")
+      set(heading_${headings} "${pending_heading}")
+      list(APPEND migration_items "#${headings}")
+      unset(pending_heading)
     endif()
     list(APPEND migration_items ${sql_name})
     set(udr_args_of_${sql_name} "${udr_args}")
@@ -210,7 +320,7 @@ function(tessarin_write_function_files table output_dir legacy_in udr_in migrati
   set(migration_sql)
   foreach(item IN LISTS migration_items)
     if(item MATCHES "^#([0-9]+)$")
-      string(APPEND migration_sql "-- ${comment_${CMAKE_MATCH_1}}\n")
+      string(APPEND migration_sql "-- ${heading_${CMAKE_MATCH_1}}\n")
       continue()
     endif()
     set(entry ${entry_of_${item}})
@@ -263,6 +373,62 @@ function(tessarin_write_function_files table output_dir legacy_in udr_in migrati
   configure_file(${migration_in} ${output_dir}/tessarin_migrate_to_udr.sql @ONLY)
   set(TESSARIN_REDECLARATIONS "${redeclare_sql}")
   configure_file(${redeclare_in} ${output_dir}/tessarin_redeclare_legacy.sql @ONLY)
+
+  set(source "written by the build from\n** udf/function_table.txt (udf/cmake/function_table.cmake)")
+  file(CONFIGURE OUTPUT ${output_dir}/tessarin_entry_points.h CONTENT
+"/*
+** The entry points of the legacy module, ${source}:
+** one declaration per function, with the C type of each of its SQL types
+** (legacy/tessarin.h states their contract, legacy/entry_points.cpp
+** defines them).
+*/
+#ifndef TESSARIN_ENTRY_POINTS_H
+#define TESSARIN_ENTRY_POINTS_H
+
+#include \"udf_export.h\"
+
+#include <ibase.h>
+
+extern \"C\" {
+
+${entry_points_h}
+}  // extern \"C\"
+
+#endif
+")
+  list(JOIN table_routines ",\n    " table_list)
+  list(JOIN legacy_answer_routines ",\n    " legacy_answer_list)
+  file(CONFIGURE OUTPUT ${output_dir}/udr_routine_table.h CONTENT
+"/*
+** The routines of the UDR module, ${source}:
+** one description per routine, with its input and output messages (a text
+** arrives and leaves as bytes of character set NONE, 4 bytes a character
+** for UTF8; the engine converts from and to the declared character set),
+** the declared length of a text result, and its body, which
+** udr/routines.cpp defines.  table_routines are the routines of the
+** functions, legacy_answer_routines those that answer the legacy way.
+*/
+#ifndef TESSARIN_UDR_ROUTINE_TABLE_H
+#define TESSARIN_UDR_ROUTINE_TABLE_H
+
+#include \"udr_engine.h\"
+
+#include <tuple>
+
+namespace tessarin_udr::routines {
+
+using Status = ::Firebird::ThrowStatusWrapper;
+
+${routines_h}using table_routines = std::tuple<
+    ${table_list}>;
+
+using legacy_answer_routines = std::tuple<
+    ${legacy_answer_list}>;
+
+}  // namespace tessarin_udr::routines
+
+#endif
+")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
     ${table} ${legacy_in} ${udr_in} ${migration_in} ${redeclare_in})
 endfunction()

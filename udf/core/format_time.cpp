@@ -70,19 +70,15 @@ std::size_t length_without_lone_final_percent(const char *format) {
 
 }  // namespace
 
-std::string format_time(const ISC_TIMESTAMP &moment, const char *format) {
+std::string format_time(const std::tm &moment, const char *format) {
   if (format_is_refused(format)) return kRefusedFormat;
-
-  std::tm record;
-  std::memset(&record, 0, sizeof record);
-  isc_decode_timestamp(&moment, &record);
 
   std::string out;
   const std::size_t kept = length_without_lone_final_percent(format);
   if (format[kept] == '\0') {
-    append_c_time(out, format, record);
+    append_c_time(out, format, moment);
   } else {
-    append_c_time(out, std::string(format, kept).c_str(), record);
+    append_c_time(out, std::string(format, kept).c_str(), moment);
   }
   return out;
 }

@@ -1,139 +1,100 @@
 /*
-** The entry points of the legacy external-function module: one per row of
-** core/function_table.h, each handing its arguments to the core function
-** of the same name (core/function_cores.h), with the C types of tessarin.h.
-**
-** A null argument pointer is SQL NULL, answered by the result type: a text
-** with a null result (SQL NULL); a DOUBLE PRECISION with NaN, which the
-** server refuses with an error instead of returning a made-up number; a
-** truth value, whose INTEGER BY VALUE result cannot carry NULL, with 0.
-** An UNUSED_INTEGER argument is never looked at.  A text result is a
-** buffer from ib_util_malloc (result_buffer.h) that the server frees; a
-** DIGIT result one of exactly two bytes.  An exhausted allocator or any
-** exception gives the same answers as NULL (entry_guard.h), except for a
-** TEXT_OR_ERROR result, which answers with the exception's message: no
-** exception leaves an entry point.  An alias row is a second exported name
-** of the same address: an alias of the symbol on ELF systems, a line of
-** tessarin.def on Windows.
+** The entry points of the legacy external-function module: each hands its
+** arguments to its core function (core/function_cores.h) through the
+** answer of its kind (entry_call.h).  Their declarations come from the
+** table of the functions (tessarin_entry_points.h), so that a definition
+** of other types than the table's does not compile.
 */
 #include "tessarin.h"
 
-#include "entry_guard.h"
+#include "entry_call.h"
 #include "function_cores.h"
-#include "result_buffer.h"
 
-#include <limits>
+using namespace tessarin_legacy;
 
-using tessarin::copy_to_result;
-using tessarin::copy_to_two_byte_result;
-using tessarin::guarded_number;
-using tessarin::guarded_text;
-using tessarin::guarded_text_or_message;
-using tessarin::guarded_truth;
-
-/*
-** Per argument type: TESSARIN_IS_NULL_<type>(p) is "p == nullptr ||" (or
-** nothing for an argument never read), TESSARIN_ARG_<type>(p) the value
-** handed to the core, TESSARIN_NEXT_ARG_<type>(p) the same after a comma
-** (nothing for an argument not handed on).
-*/
-#define TESSARIN_POINTER_IS_NULL(p) p == nullptr ||
-#define TESSARIN_NEVER_NULL(p)
-#define TESSARIN_VALUE(p) *p
-#define TESSARIN_NEXT_VALUE(p) , *p
-#define TESSARIN_POINTER(p) p
-#define TESSARIN_NEXT_POINTER(p) , p
-#define TESSARIN_NOT_HANDED_ON(p)
-
-#define TESSARIN_IS_NULL_DOUBLE TESSARIN_POINTER_IS_NULL
-#define TESSARIN_IS_NULL_SMALLINT TESSARIN_POINTER_IS_NULL
-#define TESSARIN_IS_NULL_TIMESTAMP TESSARIN_POINTER_IS_NULL
-#define TESSARIN_IS_NULL_UNUSED_INTEGER TESSARIN_NEVER_NULL
-#define TESSARIN_IS_NULL_TEXT(charset, length) TESSARIN_POINTER_IS_NULL
-#define TESSARIN_IS_NULL_BYTES(charset, length) TESSARIN_POINTER_IS_NULL
-#define TESSARIN_ARG_DOUBLE TESSARIN_VALUE
-#define TESSARIN_ARG_SMALLINT TESSARIN_VALUE
-#define TESSARIN_ARG_TIMESTAMP TESSARIN_VALUE
-#define TESSARIN_ARG_TEXT(charset, length) TESSARIN_POINTER
-#define TESSARIN_ARG_BYTES(charset, length) TESSARIN_POINTER
-#define TESSARIN_NEXT_ARG_DOUBLE TESSARIN_NEXT_VALUE
-#define TESSARIN_NEXT_ARG_SMALLINT TESSARIN_NEXT_VALUE
-#define TESSARIN_NEXT_ARG_TIMESTAMP TESSARIN_NEXT_VALUE
-#define TESSARIN_NEXT_ARG_UNUSED_INTEGER TESSARIN_NOT_HANDED_ON
-#define TESSARIN_NEXT_ARG_TEXT(charset, length) TESSARIN_NEXT_POINTER
-#define TESSARIN_NEXT_ARG_BYTES(charset, length) TESSARIN_NEXT_POINTER
-
-/*
-** Per result type: the answer to a NULL argument, the guard that turns an
-** exception into the failure answer, and what makes the result of the
-** core's value.
-*/
-#define TESSARIN_NULL_ANSWER_DOUBLE std::numeric_limits<double>::quiet_NaN()
-#define TESSARIN_NULL_ANSWER_TEXT(charset, length) nullptr
-#define TESSARIN_NULL_ANSWER_TEXT_OR_ERROR(charset, length) nullptr
-#define TESSARIN_NULL_ANSWER_DIGIT(charset, length) nullptr
-#define TESSARIN_NULL_ANSWER_INTEGER_TRUTH 0
-#define TESSARIN_NULL_ANSWER_BOOLEAN_TRUTH 0
-#define TESSARIN_GUARD_DOUBLE guarded_number
-#define TESSARIN_GUARD_TEXT(charset, length) guarded_text
-#define TESSARIN_GUARD_TEXT_OR_ERROR(charset, length) guarded_text_or_message
-#define TESSARIN_GUARD_DIGIT(charset, length) guarded_text
-#define TESSARIN_GUARD_INTEGER_TRUTH guarded_truth
-#define TESSARIN_GUARD_BOOLEAN_TRUTH guarded_truth
-#define TESSARIN_RESULT_DOUBLE
-#define TESSARIN_RESULT_TEXT(charset, length) copy_to_result
-#define TESSARIN_RESULT_TEXT_OR_ERROR(charset, length) copy_to_result
-#define TESSARIN_RESULT_DIGIT(charset, length) copy_to_two_byte_result
-#define TESSARIN_RESULT_INTEGER_TRUTH
-#define TESSARIN_RESULT_BOOLEAN_TRUTH
-
-/* The body of an entry point.  The result type's pieces are pasted by the
-   row macros, so that no type token of the table is ever expanded on its
-   own (windows.h defines TEXT). */
-#define TESSARIN_ENTRY_BODY(entry, null_answer, guard, make_result, null_test, \
-                            arguments)                                        \
-  {                                                                           \
-    if (null_test false) return null_answer;                                  \
-    return guard([&] { return make_result(tessarin::entry arguments); });     \
-  }
 extern "C" {
 
-#define TESSARIN_FUNCTION_1(sql_name, entry, result, n1, t1)                  \
-  TESSARIN_RETURN_##result entry(TESSARIN_PARAM_##t1 n1)                      \
-  TESSARIN_ENTRY_BODY(entry, TESSARIN_NULL_ANSWER_##result,                   \
-                      TESSARIN_GUARD_##result, TESSARIN_RESULT_##result,      \
-                      TESSARIN_IS_NULL_##t1(n1), (TESSARIN_ARG_##t1(n1)))
-#define TESSARIN_FUNCTION_2(sql_name, entry, result, n1, t1, n2, t2)          \
-  TESSARIN_RETURN_##result entry(TESSARIN_PARAM_##t1 n1,                      \
-                                 TESSARIN_PARAM_##t2 n2) {                    \
-    (void)n2;                                                                 \
-    TESSARIN_ENTRY_BODY(entry, TESSARIN_NULL_ANSWER_##result,                 \
-                        TESSARIN_GUARD_##result, TESSARIN_RESULT_##result,    \
-                        TESSARIN_IS_NULL_##t1(n1) TESSARIN_IS_NULL_##t2(n2),  \
-                        (TESSARIN_ARG_##t1(n1) TESSARIN_NEXT_ARG_##t2(n2)))   \
-  }
-#define TESSARIN_FUNCTION_3(sql_name, entry, result, n1, t1, n2, t2, n3, t3)  \
-  TESSARIN_RETURN_##result entry(TESSARIN_PARAM_##t1 n1,                      \
-                                 TESSARIN_PARAM_##t2 n2,                      \
-                                 TESSARIN_PARAM_##t3 n3) {                    \
-    (void)n2;                                                                 \
-    TESSARIN_ENTRY_BODY(entry, TESSARIN_NULL_ANSWER_##result,                 \
-                        TESSARIN_GUARD_##result, TESSARIN_RESULT_##result,    \
-                        TESSARIN_IS_NULL_##t1(n1) TESSARIN_IS_NULL_##t2(n2)   \
-                            TESSARIN_IS_NULL_##t3(n3),                        \
-                        (TESSARIN_ARG_##t1(n1) TESSARIN_NEXT_ARG_##t2(n2)     \
-                             TESSARIN_NEXT_ARG_##t3(n3)))                     \
-  }
-#if defined(_WIN32)
-#define TESSARIN_ALIAS(sql_name, entry)
-#else
-#define TESSARIN_ALIAS(sql_name, entry) \
-  decltype(entry) sql_name __attribute__((alias(#entry)));
+double percent_change(const double *a, const double *b) {
+  return number<tessarin::percent_change>(a, b);
+}
+
+double percent_difference(const double *a, const double *b) {
+  return number<tessarin::percent_difference>(a, b);
+}
+
+/* unused: an INTEGER that existing declarations pass; never read, so that
+   neither its value nor its being NULL changes the answer. */
+char *format_float(const double *val, const ISC_LONG *unused, const short *decimals) {
+  (void)unused;
+  return text<tessarin::format_float>(val, decimals);
+}
+
+char *format_float_c(const char *number, const short *decimals) {
+  return text<tessarin::format_float_c>(number, decimals);
+}
+
+char *format_float_locale(const char *number, const short *decimals) {
+  return text<tessarin::format_float_locale>(number, decimals);
+}
+
+char *format_degree(const short *code) {
+  return two_byte_text<tessarin::format_degree>(code);
+}
+
+char *format_angle(const double *radians) {
+  return text<tessarin::format_angle>(radians);
+}
+
+char *format_latitude(const double *radians) {
+  return text<tessarin::format_latitude>(radians);
+}
+
+char *format_longitude(const double *radians) {
+  return text<tessarin::format_longitude>(radians);
+}
+
+char *format_latitude_iso_6709(const double *radians) {
+  return text<tessarin::format_latitude_iso_6709>(radians);
+}
+
+char *format_longitude_iso_6709(const double *radians) {
+  return text<tessarin::format_longitude_iso_6709>(radians);
+}
+
+char *format_canting(const double *ratio) {
+  return text<tessarin::format_canting>(ratio);
+}
+
+double parse_canting(const char *canting) {
+  return number<tessarin::parse_canting>(canting);
+}
+
+char *format_time(const ISC_TIMESTAMP *moment, const char *time_format) {
+  return text<tessarin::format_time>(moment, time_format);
+}
+
+/* The search over UTF-8 characters that regex_substring is declared on. */
+char *regex_substring_utf8(const char *subject, const char *pattern, const char *fallback) {
+  return text_or_message<tessarin::regex_substring_utf8>(subject, pattern, fallback);
+}
+
+/* The search over bytes, kept for existing declarations. */
+char *regex_substring(const char *subject, const char *pattern, const char *fallback) {
+  return text_or_message<tessarin::regex_substring>(subject, pattern, fallback);
+}
+
+int strings_are_equal(const char *first_text, const char *second_text) {
+  return truth<tessarin::strings_are_equal>(first_text, second_text);
+}
+
+int file_validate(const char *path) {
+  return truth<tessarin::file_validate>(path);
+}
+
+/* percent_ratio: a second name of percent_difference, one address.  On
+   Windows the export list (tessarin.def) names it. */
+#if !defined(_WIN32)
+decltype(percent_difference) percent_ratio __attribute__((alias("percent_difference")));
 #endif
-/* The UDR routines with legacy answers have no entry point. */
-#define TESSARIN_AS_LEGACY_1(sql_name, routine, entry, result, n1, t1)
-#define TESSARIN_AS_LEGACY_2(sql_name, routine, entry, result, n1, t1, n2, t2)
-#define TESSARIN_AS_LEGACY_3(sql_name, routine, entry, result, n1, t1, n2, t2, n3, t3)
-#include "../core/function_table.h"
 
 }  // extern "C"

@@ -1,5 +1,5 @@
 /*
-** How a routine of a TESSARIN_AS_LEGACY row (core/function_table.h)
+** How a routine of an as_legacy row of the table (udf/function_table.txt)
 ** answers: as the legacy entry point of its function does, so that a
 ** database moved from the legacy module gets the answers its views,
 ** procedures, triggers, computed columns, constraints and indexes were
@@ -21,6 +21,7 @@
 ** a NULL argument, and set(status, metadata, field, field_null, value),
 ** the answer to the core's value.  NAME is the function's name in the
 ** database (metadata->getName), so an alias names itself.
+** LegacyAnswerOf<length, Field> is the answer type of a result field.
 */
 #ifndef TESSARIN_UDR_LEGACY_ANSWERS_H
 #define TESSARIN_UDR_LEGACY_ANSWERS_H
@@ -82,6 +83,21 @@ struct LegacyText {
     set_text<Length>(status, field, field_null, text);
   }
 };
+
+template <unsigned Length, class Field>
+struct LegacyAnswerOfField {
+  using type = LegacyText<Length>;
+};
+template <unsigned Length>
+struct LegacyAnswerOfField<Length, double> {
+  using type = LegacyDouble;
+};
+template <unsigned Length>
+struct LegacyAnswerOfField<Length, ISC_LONG> {
+  using type = LegacyTruth;
+};
+template <unsigned Length, class Field>
+using LegacyAnswerOf = typename LegacyAnswerOfField<Length, Field>::type;
 
 }  // namespace tessarin_udr
 

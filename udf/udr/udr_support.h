@@ -26,7 +26,7 @@
 **       by a zero byte, on the stack (no allocation), used where a
 **       const char * is wanted; the text ends at its first zero byte.
 **   timestamp_of(field)                           a TIMESTAMP argument as
-**       the ISC_TIMESTAMP the cores take.
+**       an ISC_TIMESTAMP, which the client library decodes.
 **
 ** guarded(status, routine, body) runs a routine's body: an exception thrown
 ** by the server's interfaces passes on unchanged, memory exhausted becomes

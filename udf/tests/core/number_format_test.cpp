@@ -20,7 +20,7 @@
 namespace {
 
 std::optional<std::string> float_text(double value, short decimals) {
-  const double unused = 0;
+  const ISC_LONG unused = 0;
   return take_result(format_float(&value, &unused, &decimals));
 }
 
@@ -66,16 +66,17 @@ TEST(FormatFloat, LargeDecimalsGiveThatManyDigits) {
 TEST(FormatFloat, NeverReadsItsSecondArgument) {
   const double value = 12.3456;
   const short decimals = 2;
-  const double other = -99.5;
+  const ISC_LONG other = -99;
   EXPECT_EQ(take_result(format_float(&value, nullptr, &decimals)), "12.35");
   EXPECT_EQ(take_result(format_float(&value, &other, &decimals)), "12.35");
 }
 
 TEST(FormatFloat, NullArgumentGivesNullResult) {
   const double value = 1;
+  const ISC_LONG unused = 1;
   const short decimals = 2;
-  EXPECT_EQ(take_result(format_float(nullptr, &value, &decimals)), std::nullopt);
-  EXPECT_EQ(take_result(format_float(&value, &value, nullptr)), std::nullopt);
+  EXPECT_EQ(take_result(format_float(nullptr, &unused, &decimals)), std::nullopt);
+  EXPECT_EQ(take_result(format_float(&value, &unused, nullptr)), std::nullopt);
 }
 
 struct TextCase {

@@ -117,7 +117,7 @@ std::optional<std::string> nan_sign_aside(std::optional<std::string> text) {
 }
 
 std::optional<std::string> float_text(double value, short decimals) {
-  const double unused = 0;
+  const ISC_LONG unused = 0;
   return take_result(format_float(&value, &unused, &decimals));
 }
 

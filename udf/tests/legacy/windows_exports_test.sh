@@ -28,7 +28,7 @@ echo firebird_udr_plugin > "$scratch/udr-expected"
 exports "$udr" > "$scratch/udr"
 
 status=0
-if [ "$(wc -l < "$scratch/expected")" -ne "$(grep -c -E '^TESSARIN_(FUNCTION_|ALIAS\()' "$table")" ]; then
+if [ "$(wc -l < "$scratch/expected")" -ne "$(grep -c -E '^(function|undeclared|alias) ' "$table")" ]; then
   echo "FAIL: $names does not list one name per row of $table"; status=1
 fi
 if ! diff -u "$scratch/expected" "$scratch/legacy"; then

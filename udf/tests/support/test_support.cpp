@@ -34,7 +34,8 @@ std::size_t function_table_rows(const std::string &path) {
   std::ifstream table(path);
   std::size_t rows = 0;
   for (std::string line; std::getline(table, line);)
-    if (line.rfind("TESSARIN_FUNCTION_", 0) == 0 || line.rfind("TESSARIN_ALIAS(", 0) == 0)
+    if (line.rfind("function ", 0) == 0 || line.rfind("undeclared ", 0) == 0 ||
+        line.rfind("alias ", 0) == 0)
       ++rows;
   return rows;
 }

@@ -9,8 +9,8 @@
 **     trailing separator.
 ** function_table_rows(path): the rows of the table of the functions at
 **     path that export a name of the legacy module (its lines that begin
-**     with TESSARIN_FUNCTION_ or TESSARIN_ALIAS; a TESSARIN_AS_LEGACY row
-**     is a UDR routine only), counted in the file itself.
+**     with "function ", "undeclared " or "alias "; an as_legacy row is a
+**     UDR routine only), counted in the file itself.
 ** in_user_locale(name, body): runs body with the user's default locale
 **     named by the environment locale name `name` ("de_DE.UTF-8").  On
 **     POSIX systems LC_ALL is set for the calls of body and restored

@@ -1,0 +1,150 @@
+/*
+** How a routine of the UDR module calls its core function
+** (core/function_cores.h) and answers, for a routine described in
+** udr_routine_table.h (Description: its messages, its name, the declared
+** length of a text result):
+**
+**   answer<Description, core>(status, out, argument(field, null)...)
+**       A NULL argument gives NULL, for truth values too.  Otherwise the
+**       core's value becomes the result field (udr_support.h): a DOUBLE
+**       PRECISION (an infinity or NaN raises the engine's floating-point
+**       errors), a VARCHAR of the declared length (a longer text raises
+**       the string-truncation error), an INTEGER 1 or 0, or a BOOLEAN.
+**   answer_as_legacy<Description, core>(status, metadata, out,
+**                                       argument(field, null)...)
+**       The answers of the legacy entry point (legacy_answers.h) for a
+**       database moved from the legacy module.
+**
+** The arguments are handed to the core in its order, each as the core's
+** parameter takes it: a number as it is, a text as a zero-terminated
+** const char * (ending at its first zero byte) or as a std::string of
+** every byte (answer) or of the bytes before its first zero byte, as a
+** legacy CSTRING ends there (answer_as_legacy), a TIMESTAMP as its
+** calendar time.  An exception becomes a server error (guarded,
+** udr_support.h).
+*/
+#ifndef TESSARIN_UDR_ROUTINE_CALL_H
+#define TESSARIN_UDR_ROUTINE_CALL_H
+
+#include "legacy_answers.h"
+#include "udr_support.h"
+
+#include "calendar_time.h"
+
+#include <ctime>
+#include <string>
+
+namespace tessarin_udr {
+
+/* An argument field with its null flag. */
+template <class Field>
+struct Argument {
+  const Field &value;
+  ISC_SHORT null;
+};
+
+template <class Field>
+Argument<Field> argument(const Field &value, ISC_SHORT null) {
+  return {value, null};
+}
+
+/* How a field reaches a core parameter of type Parameter: numbers as they
+   are; the other readings by overload. */
+template <class Parameter, bool bytes_before_zero>
+struct Reading {
+  template <class Field>
+  static const Field &of(const Field &field) {
+    return field;
+  }
+};
+
+template <bool bytes_before_zero>
+struct Reading<const char *, bytes_before_zero> {
+  template <unsigned N>
+  static TerminatedText<N> of(const ::Firebird::FbVarChar<N> &field) {
+    return TerminatedText<N>(field);
+  }
+};
+
+template <bool bytes_before_zero>
+struct Reading<const std::string &, bytes_before_zero> {
+  template <unsigned N>
+  static std::string of(const ::Firebird::FbVarChar<N> &field) {
+    return bytes_before_zero ? text_before_zero(field) : text_of(field);
+  }
+};
+
+template <bool bytes_before_zero>
+struct Reading<const std::tm &, bytes_before_zero> {
+  static std::tm of(const ::Firebird::FbTimestamp &field) {
+    return tessarin_firebird::calendar_time_of(timestamp_of(field));
+  }
+};
+
+/* core(fields...) with each field read for its parameter. */
+template <class Core>
+struct CoreCall;
+
+template <class Result, class... Parameters>
+struct CoreCall<Result (*)(Parameters...)> {
+  template <Result (*core)(Parameters...), bool bytes_before_zero, class... Fields>
+  static Result with(const Fields &...fields) {
+    return core(Reading<Parameters, bytes_before_zero>::of(fields)...);
+  }
+};
+
+template <auto core, bool bytes_before_zero, class... Fields>
+auto call_core(const Fields &...fields) {
+  return CoreCall<decltype(core)>::template with<core, bytes_before_zero>(fields...);
+}
+
+/* The result field's answer to the core's value. */
+template <unsigned Length>
+void set_result(Status *status, double &field, ISC_SHORT &null, double x) {
+  set_double(status, field, null, x);
+}
+template <unsigned Length, unsigned N>
+void set_result(Status *status, ::Firebird::FbVarChar<N> &field, ISC_SHORT &null,
+                const std::string &text) {
+  set_text<Length>(status, field, null, text);
+}
+template <unsigned Length>
+void set_result(Status *status, ISC_LONG &field, ISC_SHORT &null, bool truth) {
+  set_integer_truth(status, field, null, truth);
+}
+template <unsigned Length>
+void set_result(Status *status, FB_BOOLEAN &field, ISC_SHORT &null, bool truth) {
+  set_boolean_truth(status, field, null, truth);
+}
+
+template <class Description, auto core, class... Fields>
+void answer(Status *status, typename Description::Out::Type &out,
+            const Argument<Fields> &...arguments) {
+  out.resultNull = FB_TRUE;
+  if ((arguments.null || ...)) return;
+  guarded(status, Description::failure, [&] {
+    set_result<Description::result_length>(
+        status, out.result, out.resultNull,
+        call_core<core, false>(arguments.value...));
+  });
+}
+
+template <class Description, auto core, class... Fields>
+void answer_as_legacy(Status *status, ::Firebird::IRoutineMetadata *metadata,
+                      typename Description::Out::Type &out,
+                      const Argument<Fields> &...arguments) {
+  using Answer = LegacyAnswerOf<Description::result_length, decltype(out.result)>;
+  out.resultNull = FB_TRUE;
+  if ((arguments.null || ...)) {
+    Answer::null_answer(status, metadata, out.result, out.resultNull);
+    return;
+  }
+  guarded(status, Description::failure, [&] {
+    Answer::set(status, metadata, out.result, out.resultNull,
+                call_core<core, true>(arguments.value...));
+  });
+}
+
+}  // namespace tessarin_udr
+
+#endif
