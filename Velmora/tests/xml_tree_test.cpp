@@ -41,6 +41,29 @@ TEST(FreeRootIteratively, FreesAHundredThousandLevelsAndLeavesNoRoot) {
   EXPECT_EQ(document.GetRoot(), nullptr);
 }
 
+// The comparison and the check before a save go down to the bottom of a
+// tree deeper than any recursion takes on an 8 MiB stack (a call costs 16
+// bytes of it at the least): a tree is the same as itself, a text at the
+// deepest level differs, and a character there that the declared encoding
+// cannot hold refuses the save.
+TEST(DeepTrees, AreComparedAndCheckedForASaveDownToTheBottom) {
+  const std::size_t levels = 600000;
+  const std::string nested = Nested(levels);
+  auto withInnermost = [&](const std::string& text) {
+    return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + nested.substr(0, 3 * levels) +
+           text + nested.substr(3 * levels);
+  };
+  wxXmlDocument latin, omega;
+  Load(withInnermost("t"), &latin);
+  Load(withInnermost("&#937;"), &omega);
+  EXPECT_TRUE(SameTree(latin.GetRoot(), latin.GetRoot()));
+  EXPECT_FALSE(SameTree(latin.GetRoot(), omega.GetRoot()));
+  EXPECT_TRUE(WritesWithoutLoss(latin));
+  EXPECT_FALSE(WritesWithoutLoss(omega));
+  FreeRootIteratively(&latin);
+  FreeRootIteratively(&omega);
+}
+
 // A parameter file is refused from 1001 levels on: settings, doc and the
 // nested elements count, the parameter itself is one level below doc.
 TEST(ParameterFile, ThousandLevelsAreReadAndOneMoreIsRefused) {
