@@ -1,6 +1,7 @@
 // The iterative tree walks: depth with its limit, freeing a tree far deeper
-// than any recursion could take, and the comparison that decides whether a
-// saved file read back as the document that was saved.
+// than any recursion could take, the comparison that decides whether a
+// saved file read back as the document that was saved, and the check a
+// save makes before writing, against that read-back.
 #include <dirent.h>
 
 #include <map>
@@ -128,9 +129,9 @@ TEST(SameTree, AnAbsentTreeEqualsOnlyAnAbsentTree) {
 }
 
 // The check a save makes before writing (WritesWithoutLoss) against the
-// full one it replaces: write the document and read it back as the same
-// tree (the writer's own failure counts as a failed read-back).  Both must
-// agree on every document.
+// full one: write the document and read it back as the same tree (the
+// writer's own failure counts as a failed read-back). Both must agree on
+// every document, within the exceptions of Agree() below.
 bool ReadBackCheck(const wxXmlDocument& document) {
   wxMemoryOutputStream stream;
   if (!document.Save(stream, 2)) return false;
