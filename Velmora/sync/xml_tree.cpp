@@ -94,6 +94,9 @@ std::size_t NestingDepth(const wxXmlNode* top, std::size_t limit) {
   return deepest;
 }
 
+// Bottom-up rather than in document order: the walk goes down to a node
+// without children, deletes it, and goes back to its parent, which is
+// deleted once its last child is gone.
 void FreeRootIteratively(wxXmlDocument* document) {
   wxXmlNode* const root = document->DetachRoot();
   wxXmlNode* node = root;
