@@ -2,9 +2,9 @@
 // operation of ParameterFile. The cursor walk, the maps, the allowed-value
 // test and an overwrite of each parameter's value must never crash; a save
 // that reports success must leave a file that loads with the same
-// parameters and the new values, and read back as exactly the document
-// that was saved (the full read-back, which the save itself makes only
-// for a document that declares an encoding other than UTF-8);
+// parameters and the new values, and read back as the document that was
+// saved (ReadsBackAsSame(): the full read-back, which the save itself
+// makes only for a document that declares an encoding other than UTF-8);
 // a save that fails must leave the target exactly as it was.
 #include <cstddef>
 #include <cstdint>

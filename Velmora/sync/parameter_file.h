@@ -37,8 +37,8 @@
 //   xml_tree.h): a value that the file's declared encoding cannot hold, or
 //   a UTF-16 template, makes the save fail instead of writing a damaged
 //   file. A document that declares an encoding other than UTF-8 must also
-//   read back from the written bytes as the same document
-//   (ReadsBackAsSame()).
+//   read back from the written bytes with the same tree under its root
+//   element (ReadsBackAsSame() in xml_tree.h).
 #ifndef VELMORA_SYNC_PARAMETER_FILE_H
 #define VELMORA_SYNC_PARAMETER_FILE_H
 

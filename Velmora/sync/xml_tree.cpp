@@ -28,21 +28,19 @@ bool IsBlankText(const wxXmlNode* node) {
   return node->GetType() == wxXML_TEXT_NODE && Trimmed(node->GetContent()).empty();
 }
 
-// The nodes of the tree under `top` that SameTree() compares, in document
-// order with their depth, one at a time: text made only of blanks is
-// passed over. node() is nullptr after the last one.
-class Walk {
+// The nodes of the tree under and including `top` in document order (each
+// node before its children, its children before its next sibling), with
+// the depth of each (`top` has depth 1), one step at a time: node() is
+// nullptr after the last one, and from the start when `top` is nullptr.
+// Each step goes down to the first child, or to the next sibling of the
+// node or of its nearest ancestor below `top` that has one, so nothing is
+// kept but the current node and its depth, however deep the tree.
+class DocumentOrder {
  public:
-  explicit Walk(const wxXmlNode* top) : top_(top), node_(top), depth_(1) { SkipBlankText(); }
+  explicit DocumentOrder(const wxXmlNode* top) : top_(top), node_(top), depth_(1) {}
   const wxXmlNode* node() const { return node_; }
   std::size_t depth() const { return depth_; }
   void Advance() {
-    Step();
-    SkipBlankText();
-  }
-
- private:
-  void Step() {
     if (node_->GetChildren() != nullptr) {
       node_ = node_->GetChildren();
       ++depth_;
@@ -54,14 +52,18 @@ class Walk {
     }
     node_ = node_ == top_ ? nullptr : node_->GetNext();
   }
-  void SkipBlankText() {
-    while (node_ != nullptr && IsBlankText(node_)) Step();
-  }
 
+ private:
   const wxXmlNode* const top_;
   const wxXmlNode* node_;
   std::size_t depth_;
 };
+
+// Moves `walk` on past text made only of blanks, which SameTree() ignores
+// (the nodes under such a text, if it has any, are still met).
+void SkipBlankText(DocumentOrder* walk) {
+  while (walk->node() != nullptr && IsBlankText(walk->node())) walk->Advance();
+}
 
 bool SameAttributes(const wxXmlNode* a, const wxXmlNode* b) {
   const wxXmlAttribute* x = a->GetAttributes();
@@ -84,26 +86,17 @@ bool SameNode(const wxXmlNode* a, const wxXmlNode* b) {
 }  // namespace
 
 std::size_t NestingDepth(const wxXmlNode* top, std::size_t limit) {
-  if (top == nullptr) return 0;
-  const wxXmlNode* node = top;
-  std::size_t depth = 1, deepest = 1;
-  for (;;) {
-    if (depth > limit) return limit + 1;
-    if (depth > deepest) deepest = depth;
-    if (node->GetChildren() != nullptr) {
-      node = node->GetChildren();
-      ++depth;
-      continue;
-    }
-    while (node != top && node->GetNext() == nullptr) {
-      node = node->GetParent();
-      --depth;
-    }
-    if (node == top) return deepest;
-    node = node->GetNext();
+  std::size_t deepest = 0;
+  for (DocumentOrder walk(top); walk.node() != nullptr; walk.Advance()) {
+    if (walk.depth() > limit) return limit + 1;
+    if (walk.depth() > deepest) deepest = walk.depth();
   }
+  return deepest;
 }
 
+// Bottom-up rather than in document order: the walk goes down to a node
+// without children, deletes it, and goes back to its parent, which is
+// deleted once its last child is gone.
 void FreeRootIteratively(wxXmlDocument* document) {
   wxXmlNode* const root = document->DetachRoot();
   wxXmlNode* node = root;
@@ -123,13 +116,18 @@ void FreeRootIteratively(wxXmlDocument* document) {
   }
 }
 
-// The two trees are walked side by side, so nothing is copied.
+// The two trees are walked side by side, one compared node at a time, so
+// nothing is copied and the first difference ends the walk.
 bool SameTree(const wxXmlNode* a, const wxXmlNode* b) {
   if (a == nullptr || b == nullptr) return a == b;
-  Walk x(a), y(b);
-  for (; x.node() != nullptr && y.node() != nullptr; x.Advance(), y.Advance())
+  DocumentOrder x(a), y(b);
+  for (;; x.Advance(), y.Advance()) {
+    SkipBlankText(&x);
+    SkipBlankText(&y);
+    if (x.node() == nullptr || y.node() == nullptr)
+      return x.node() == nullptr && y.node() == nullptr;
     if (x.depth() != y.depth() || !SameNode(x.node(), y.node())) return false;
-  return x.node() == nullptr && y.node() == nullptr;
+  }
 }
 
 namespace {
@@ -282,20 +280,15 @@ bool WritesWithoutLoss(const wxXmlDocument& document) {
   if (!encoding.Holds(document.GetVersion()) || !encoding.Holds(doctype.GetRootName()) ||
       !encoding.Holds(doctype.GetSystemId()) || !encoding.Holds(doctype.GetPublicId()))
     return false;
+  // The document node itself is not written: what is checked lies below it,
+  // the prolog, the root element and the epilog.
   const wxXmlNode* const top = document.GetDocumentNode();
-  const wxXmlNode* node = top;
-  while (node != nullptr) {
-    if (node != top) {
-      if (!encoding.Holds(node->GetName()) || !encoding.Holds(node->GetContent())) return false;
-      for (const wxXmlAttribute* a = node->GetAttributes(); a != nullptr; a = a->GetNext())
-        if (!encoding.Holds(a->GetName()) || !encoding.Holds(a->GetValue())) return false;
-    }
-    if (node->GetChildren() != nullptr) {
-      node = node->GetChildren();
-      continue;
-    }
-    while (node != top && node->GetNext() == nullptr) node = node->GetParent();
-    node = node == top ? nullptr : node->GetNext();
+  for (DocumentOrder walk(top); walk.node() != nullptr; walk.Advance()) {
+    const wxXmlNode* const node = walk.node();
+    if (node == top) continue;
+    if (!encoding.Holds(node->GetName()) || !encoding.Holds(node->GetContent())) return false;
+    for (const wxXmlAttribute* a = node->GetAttributes(); a != nullptr; a = a->GetNext())
+      if (!encoding.Holds(a->GetName()) || !encoding.Holds(a->GetValue())) return false;
   }
   return true;
 }

@@ -1,23 +1,28 @@
 // Walks over a loaded XML tree that never recurse, so that a tree of any
-// depth is measured, compared and freed within a small, fixed stack.
+// depth is measured, compared, checked before a save and freed within a
+// small, fixed stack.
 //
-// NestingDepth(node): the number of levels of the tree below and including
-//   `node` (a childless node has depth 1; nullptr has depth 0). Stops
-//   counting, and returns `limit` + 1, as soon as a level below `limit` is
-//   exceeded, so a very deep tree costs no more than the nodes it visits.
+// NestingDepth(node, limit): the number of levels of the tree below and
+//   including `node` (a childless node has depth 1; nullptr has depth 0).
+//   The walk, in document order, stops at the first node more than `limit`
+//   levels down and returns `limit` + 1, so a very deep tree costs only the
+//   nodes before that one.
 //
-// FreeRootIteratively(document): removes the root element of `document`
-//   and deletes every node under it bottom-up, one node at a time, so that
-//   the library's own recursive destruction never meets a deep tree.
-//   Afterwards the document has no root element.
+// FreeRootIteratively(document): detaches the root element of `document`
+//   and deletes it and every node under it bottom-up, one node at a time,
+//   so that the library's own recursive destruction never meets a deep
+//   tree. Afterwards the document has no root element; what stands beside
+//   the root element (the prolog and the epilog) stays. A document without
+//   root element is left as it is.
 //
-// SameTree(a, b): whether the two trees hold the same elements in the same
-//   order with the same names and the same attributes (names and values, in
-//   order), and the same text, CDATA, comment and processing-instruction
-//   content. Text is compared with the blanks, tabs and line ends at both
-//   ends removed, and text that is nothing but those is ignored, since
-//   indentation written on a save adds and drops exactly such text. Two
-//   absent trees (nullptr) are the same.
+// SameTree(a, b): whether the trees under and including `a` and `b` hold
+//   the same nodes in the same order at the same depths, each of the same
+//   kind with the same name, the same attributes (names and values, in
+//   order) and the same content (text, CDATA, comment or processing
+//   instruction). Text is compared with the blanks, tabs and line ends at
+//   both ends removed, and text that is nothing but those is ignored, since
+//   indentation written on a save adds and drops exactly such text. An
+//   absent tree (nullptr) is the same only as another absent tree.
 //
 // WritesWithoutLoss(document): whether wxXmlDocument::Save() writes every
 //   text of `document` so that reading the bytes back gives exactly the
@@ -33,15 +38,22 @@
 //   comes back different, makes the answer false. So does an encoding in
 //   which a character of the writer's markup is not written as its own
 //   code, such as UTF-16 (a byte-order mark before every text), UTF-32 or
-//   EBCDIC: the writer damages such output. ASCII characters that the
-//   encoding writes as themselves are not converted again. The tree is
-//   walked without recursion. Each encoding is probed once per process
-//   and remembered: for one thread only, as Velmora is.
+//   EBCDIC: the writer damages such output. A text made only of printable
+//   ASCII characters, tabs and line ends, each of which the encoding writes
+//   and reads back whole on its own, is not converted again. The tree is
+//   walked without recursion. What each encoding name gives is probed once
+//   and remembered (the memory starts afresh once it holds more than 16
+//   names): for one thread only, as Velmora is.
 //
-// ReadsBackAsSame(document, bytes): whether `bytes` load (as UTF-8 by
-//   default, no flags, as templates are loaded) into a document whose tree
-//   is SameTree() as that of `document`: the full check of a save, kept
-//   for the tests.
+// ReadsBackAsSame(document, bytes): whether `bytes` load (as templates are
+//   loaded: "UTF-8", no flags) into a document whose root element is
+//   SameTree() as that of `document`; what stands beside the root element,
+//   the declaration and the document type are not compared. The full check
+//   of a save: ParameterFile::Save() makes it on the written bytes of a
+//   document that declares an encoding other than UTF-8, the fuzz
+//   harnesses on every save they see succeed, and the tests on the files
+//   they save and as the reference that WritesWithoutLoss() is measured
+//   against. The document loaded from `bytes` is freed without recursion.
 #ifndef VELMORA_SYNC_XML_TREE_H
 #define VELMORA_SYNC_XML_TREE_H
 

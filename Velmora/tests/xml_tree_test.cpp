@@ -1,6 +1,7 @@
 // The iterative tree walks: depth with its limit, freeing a tree far deeper
-// than any recursion could take, and the comparison that decides whether a
-// saved file read back as the document that was saved.
+// than any recursion could take, the comparison that decides whether a
+// saved file read back as the document that was saved, and the check a
+// save makes before writing, against that read-back.
 #include <dirent.h>
 
 #include <map>
@@ -39,6 +40,29 @@ TEST(FreeRootIteratively, FreesAHundredThousandLevelsAndLeavesNoRoot) {
   EXPECT_EQ(NestingDepth(document.GetRoot(), 1000), 1001u);
   FreeRootIteratively(&document);
   EXPECT_EQ(document.GetRoot(), nullptr);
+}
+
+// The comparison and the check before a save go down to the bottom of a
+// tree deeper than any recursion takes on an 8 MiB stack (a call costs 16
+// bytes of it at the least): a tree is the same as itself, a text at the
+// deepest level differs, and a character there that the declared encoding
+// cannot hold refuses the save.
+TEST(DeepTrees, AreComparedAndCheckedForASaveDownToTheBottom) {
+  const std::size_t levels = 600000;
+  const std::string nested = Nested(levels);
+  auto withInnermost = [&](const std::string& text) {
+    return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + nested.substr(0, 3 * levels) +
+           text + nested.substr(3 * levels);
+  };
+  wxXmlDocument latin, omega;
+  Load(withInnermost("t"), &latin);
+  Load(withInnermost("&#937;"), &omega);
+  EXPECT_TRUE(SameTree(latin.GetRoot(), latin.GetRoot()));
+  EXPECT_FALSE(SameTree(latin.GetRoot(), omega.GetRoot()));
+  EXPECT_TRUE(WritesWithoutLoss(latin));
+  EXPECT_FALSE(WritesWithoutLoss(omega));
+  FreeRootIteratively(&latin);
+  FreeRootIteratively(&omega);
 }
 
 // A parameter file is refused from 1001 levels on: settings, doc and the
@@ -105,9 +129,9 @@ TEST(SameTree, AnAbsentTreeEqualsOnlyAnAbsentTree) {
 }
 
 // The check a save makes before writing (WritesWithoutLoss) against the
-// full one it replaces: write the document and read it back as the same
-// tree (the writer's own failure counts as a failed read-back).  Both must
-// agree on every document.
+// full one: write the document and read it back as the same tree (the
+// writer's own failure counts as a failed read-back). Both must agree on
+// every document, within the exceptions of Agree() below.
 bool ReadBackCheck(const wxXmlDocument& document) {
   wxMemoryOutputStream stream;
   if (!document.Save(stream, 2)) return false;
