@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The README's way to give the server its locale where Debian's init script
-# starts it (no systemd): the hook that the README writes into
-# /lib/lsb/init-functions.d, which every init script sourcing
+# The way docs/tessarin-install.md gives the server its locale where
+# Debian's init script starts it (no systemd): the hook that its step 5
+# writes into /lib/lsb/init-functions.d, which every init script sourcing
 # /lib/lsb/init-functions reads, exports LC_ALL for the Firebird 3.0
 # script alone.  Tested on a copy of the machine's /etc/init.d/firebird3.0
 # and /lib/lsb/init-functions in a scratch folder (their paths, the
@@ -14,7 +14,7 @@
 # service and invoke-rc.d run it) and by a boot link S01firebird3.0
 # (start, as /etc/init.d/rc runs it):
 #   1. without the hook, the classic answers: 0 and 1234567.89;
-#   2. with the hook written by the README's command, the German ones: 1
+#   2. with the hook written by that step's command, the German ones: 1
 #      and 1.234.567,89, for both ways of starting.
 # Nothing of the machine's Firebird, its service or /lib/lsb is changed,
 # and no process is left running.
@@ -89,12 +89,13 @@ $answers"
 # 1. No locale: the classic answers.
 expect "$(start_as "$scratch/etc/init.d/firebird3.0" restart)" 0 1234567.89 "restart without the hook"
 
-# 2. The README's hook, written as the README writes it.
-hook_command="$(grep -F '/lib/lsb/init-functions.d/' "$source_dir/README.md" | grep -F 'tee' | head -n 1)"
-[ -n "$hook_command" ] || fail "the README writes no hook into /lib/lsb/init-functions.d"
+# 2. The hook of docs/tessarin-install.md, written as that file writes it.
+install_doc="$source_dir/docs/tessarin-install.md"
+hook_command="$(grep -F '/lib/lsb/init-functions.d/' "$install_doc" | grep -F 'tee' | head -n 1)"
+[ -n "$hook_command" ] || fail "$install_doc writes no hook into /lib/lsb/init-functions.d"
 hook_command="${hook_command//sudo /}"
 hook_command="${hook_command//\/lib\/lsb\/init-functions.d\//$scratch/lsb/init-functions.d/}"
-bash -c "$hook_command" > /dev/null || fail "the README's hook command failed: $hook_command"
+bash -c "$hook_command" > /dev/null || fail "the hook command of $install_doc failed: $hook_command"
 [ -n "$(run-parts --lsbsysinit --list "$scratch/lsb/init-functions.d")" ] \
   || fail "run-parts does not list the hook: $(ls "$scratch/lsb/init-functions.d")"
 expect "$(start_as "$scratch/etc/init.d/firebird3.0" restart)" 1 1.234.567,89 "restart with the hook"

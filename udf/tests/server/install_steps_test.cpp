@@ -1,14 +1,14 @@
-// The README's steps after the installation, against a real server of its
-// own (PrivateServer: private root, loopback port, a SYSDBA password made
-// for the run, the server's locale de_DE.UTF-8) with isql-fb as the client
-// over TCP: the user and password from ISC_USER and ISC_PASSWORD, read
-// from a password file of Debian's form as the README's step 3 reads it, a
-// database created in character set UTF8 through the server, the shipped
-// declaration script run against it, and the text functions called by
-// UTF8 and WIN1252 clients, for the UDR module and the legacy module; the
-// legacy database is then declared again (tessarin_redeclare_legacy.sql)
-// and moved to the UDR module (tessarin_migrate_to_udr.sql), answering the
-// same.
+// The steps of docs/tessarin-install.md after the installation, against a
+// real server of its own (PrivateServer: private root, loopback port, a
+// SYSDBA password made for the run, the server's locale de_DE.UTF-8) with
+// isql-fb as the client over TCP: the user and password from ISC_USER and
+// ISC_PASSWORD, read from a password file of Debian's form as that file's
+// step 3 reads it, a database created in character set UTF8 through the
+// server, the shipped declaration script run against it, and the text
+// functions called by UTF8 and WIN1252 clients, for the UDR module and the
+// legacy module; the legacy database is then declared again
+// (tessarin_redeclare_legacy.sql) and moved to the UDR module
+// (tessarin_migrate_to_udr.sql), answering the same.
 //
 // The modules and scripts are the build's, or those named by
 // TESSARIN_TEST_LIBRARY_DIR, TESSARIN_TEST_UDR_LIBRARY_DIR and
@@ -61,10 +61,10 @@ std::string password_file(const PrivateServer &server) {
                     "ISC_PASSWORD=\"" + server.password() + "\"\n");
 }
 
-// Runs isql-fb -q [-ch charset] -i input_file url after the README's step 3
-// (the credentials from the password file into ISC_USER and ISC_PASSWORD,
-// as written there but for sudo and the file's place); its output (both
-// streams) and exit status.
+// Runs isql-fb -q [-ch charset] -i input_file url after step 3 of
+// docs/tessarin-install.md (the credentials from the password file into
+// ISC_USER and ISC_PASSWORD, as written there but for sudo and the file's
+// place); its output (both streams) and exit status.
 CommandRun isql(const PrivateServer &server, const std::string &url,
                 const std::string &input_file, const std::string &charset = "") {
   std::string command = "eval \"$(cat '" + password_file(server) +
@@ -127,9 +127,10 @@ TEST(InstallSteps, DeclareAndCallThroughTheServerFromUtf8AndWin1252Clients) {
       EXPECT_NE(std::string::npos, win1252.output.find(expected))
           << m.name << ", WIN1252 client: no " << expected << " in\n" << win1252.output;
 
-    // The README's two paths on from the legacy declarations, through the
-    // server as written there: staying on the legacy module (declared
-    // again) and then moving to the UDR module; the answers stay the same.
+    // The two paths of docs/tessarin-install.md on from the legacy
+    // declarations, through the server as written there: staying on the
+    // legacy module (declared again) and then moving to the UDR module; the
+    // answers stay the same.
     if (std::string(m.name) != "legacy") continue;
     const fs::path scripts = fs::path(TESSARIN_SQL_SCRIPT).parent_path();
     for (const char *next : {"tessarin_redeclare_legacy.sql", "tessarin_migrate_to_udr.sql"}) {
