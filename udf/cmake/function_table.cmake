@@ -14,6 +14,7 @@
 #                                     entry point
 #   udr_routine_table.h               the messages of every UDR routine and
 #                                     the lists the module registers
+#   routine_names.txt                 the names of those routines, one a line
 # This is the only reader of the table.
 #
 # tessarin_write_function_files(TABLE OUTPUT_DIR LEGACY_SQL_IN UDR_SQL_IN
@@ -396,6 +397,10 @@ ${entry_points_h}
 
 #endif
 ")
+  list(JOIN table_routines "\n" routine_names)
+  list(JOIN legacy_answer_routines "\n" legacy_answer_names)
+  file(CONFIGURE OUTPUT ${output_dir}/routine_names.txt CONTENT
+    "${routine_names}\n${legacy_answer_names}\n")
   list(JOIN table_routines ",\n    " table_list)
   list(JOIN legacy_answer_routines ",\n    " legacy_answer_list)
   file(CONFIGURE OUTPUT ${output_dir}/udr_routine_table.h CONTENT
