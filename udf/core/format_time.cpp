@@ -1,9 +1,9 @@
 /*
 ** format_time(moment, format) -> text
 **
-** Renders the timestamp with a strftime-style format, always in the "C"
-** locale (English day and month names, AM/PM).  The format ends at its
-** first zero byte.
+** Renders the moment, a calendar time, with a strftime-style format,
+** always in the "C" locale (English day and month names, AM/PM).  The
+** format ends at its first zero byte.
 **
 **   - The format is refused when any '%' in it is immediately followed by a
 **     character outside the allowed set
@@ -13,15 +13,18 @@
 **     "%%s" is refused while "%%" alone is accepted.  A '%' that is the last
 **     character passes.  A refused format gives the text
 **     "incorrect time format string" (28 bytes) as an ordinary result.
-**   - Otherwise the moment, decoded by isc_decode_timestamp(), is written
-**     as the time-output facet (std::put_time) of a stream imbued with the
-**     "C" locale writes it: each conversion as strftime() writes it in
-**     that locale, other characters as they are, and a lone "%" at the end
-**     of the format dropped.  The text is made by strftime() in a "C"
-**     locale object (c_time_text.h).  Fractions of a second never reach
-**     the output.
-**   - The calendar-time record is cleared before it is decoded: the decoder
-**     does not touch tm_gmtoff and tm_zone, which %z and %Z read.
+**   - Otherwise the moment is written as the time-output facet
+**     (std::put_time) of a stream imbued with the "C" locale writes it:
+**     each conversion as strftime() writes it in that locale, other
+**     characters as they are, and a lone "%" at the end of the format
+**     dropped.  The text is made by strftime() in a "C" locale object
+**     (c_time_text.h).
+**   - The moment is the calendar time of the server's timestamp as the
+**     interfaces decode it (firebird/calendar_time.h): a record cleared to
+**     zero, then filled by the client library's isc_decode_timestamp(), so
+**     that tm_isdst, and tm_gmtoff and tm_zone where they exist (which %z
+**     and %Z read), are zero, and no fraction of a second is left.  Its
+**     fields are written as they stand.
 **   - Memory exhausted is thrown as std::bad_alloc: a cut-off text is
 **     never returned.
 */
