@@ -103,7 +103,8 @@ class UserCtype {
 ** strftime_in_c_locale(buffer, size, format, record) is strftime() in the
 ** classic "C" locale: the length written, or 0 when the text does not fit
 ** (or is empty).  On POSIX systems strftime_l() with a "C" locale object
-** made for the call; on Windows every conversion is written here.
+** made for the call; on Windows c_locale_strftime() (c_locale_strftime.h),
+** which writes every conversion itself, with the local time zone.
 */
 std::size_t strftime_in_c_locale(char *buffer, std::size_t size,
                                  const char *format, const std::tm &record);
