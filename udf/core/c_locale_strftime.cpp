@@ -87,7 +87,7 @@ void put_conversion(std::string &out, char c, const std::tm &t, const RecordZone
     case 'b':
     case 'h': out.append(month_name(t), 3); break;
     case 'B': out += month_name(t); break;
-    case 'C': put_number(out, year / 100, 1, '0'); break;
+    case 'C': put_number(out, year / 100 - (year % 100 < 0 ? 1 : 0), 1, '0'); break;
     case 'd': put_number(out, t.tm_mday, 2, '0'); break;
     case 'D':
       put_conversion(out, 'm', t, zone);

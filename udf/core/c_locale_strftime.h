@@ -14,9 +14,11 @@
 **   z                  the zone's offset from UTC, "+hhmm" or "-hhmm"
 **                      (zone.minutes_east)
 **   Z                  the zone's name (zone.append_name)
-** Years are written as plain decimal numbers (%Y of the year 1 is "1", %C
-** of it "0"), the forms the GNU C library gives, so that both platforms
-** answer alike over the whole timestamp range.  Of the
+** Years are written as plain decimal numbers, a year before 1 with its
+** minus sign: %Y of the year 1 is "1" and %C of it "0"; %C and %y (%g of
+** the week-based year) split a year by floor division, so the year -1 is
+** century "-1", year "99".  These are the forms the GNU C library gives,
+** so that both platforms write the same text for every year.  Of the
 ** conversions whose text the C standard leaves to the C library, %c %x %X
 ** take the forms of the Microsoft C runtime's "C" locale
 ** ("02/29/24 13:05:09", "02/29/24", "13:05:09").  A "%" that ends the
