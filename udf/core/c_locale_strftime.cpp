@@ -78,6 +78,8 @@ void put_utc_offset(std::string &out, long minutes_east) {
   put_number(out, minutes % 60, 2, '0');
 }
 
+void put_format(std::string &out, const char *format, const std::tm &t, const RecordZone &zone);
+
 void put_conversion(std::string &out, char c, const std::tm &t, const RecordZone &zone) {
   const long long year = t.tm_year + 1900LL;
   const int hour12 = t.tm_hour % 12 == 0 ? 12 : t.tm_hour % 12;
@@ -89,21 +91,9 @@ void put_conversion(std::string &out, char c, const std::tm &t, const RecordZone
     case 'B': out += month_name(t); break;
     case 'C': put_number(out, year / 100 - (year % 100 < 0 ? 1 : 0), 1, '0'); break;
     case 'd': put_number(out, t.tm_mday, 2, '0'); break;
-    case 'D':
-      put_conversion(out, 'm', t, zone);
-      out += '/';
-      put_conversion(out, 'd', t, zone);
-      out += '/';
-      put_conversion(out, 'y', t, zone);
-      break;
+    case 'D': put_format(out, "%m/%d/%y", t, zone); break;
     case 'e': put_number(out, t.tm_mday, 2, ' '); break;
-    case 'F':
-      put_conversion(out, 'Y', t, zone);
-      out += '-';
-      put_conversion(out, 'm', t, zone);
-      out += '-';
-      put_conversion(out, 'd', t, zone);
-      break;
+    case 'F': put_format(out, "%Y-%m-%d", t, zone); break;
     case 'g':
     case 'G':
     case 'V': {
@@ -122,27 +112,11 @@ void put_conversion(std::string &out, char c, const std::tm &t, const RecordZone
     case 'M': put_number(out, t.tm_min, 2, '0'); break;
     case 'n': out += '\n'; break;
     case 'p': out += t.tm_hour < 12 ? "AM" : "PM"; break;
-    case 'r':
-      put_conversion(out, 'I', t, zone);
-      out += ':';
-      put_conversion(out, 'M', t, zone);
-      out += ':';
-      put_conversion(out, 'S', t, zone);
-      out += ' ';
-      put_conversion(out, 'p', t, zone);
-      break;
-    case 'R':
-      put_conversion(out, 'H', t, zone);
-      out += ':';
-      put_conversion(out, 'M', t, zone);
-      break;
+    case 'r': put_format(out, "%I:%M:%S %p", t, zone); break;
+    case 'R': put_format(out, "%H:%M", t, zone); break;
     case 'S': put_number(out, t.tm_sec, 2, '0'); break;
     case 't': out += '\t'; break;
-    case 'T':
-      put_conversion(out, 'R', t, zone);
-      out += ':';
-      put_conversion(out, 'S', t, zone);
-      break;
+    case 'T': put_format(out, "%H:%M:%S", t, zone); break;
     case 'u': put_number(out, t.tm_wday == 0 ? 7 : t.tm_wday, 1, '0'); break;
     case 'U': put_number(out, (t.tm_yday + 7 - t.tm_wday) / 7, 2, '0'); break;
     case 'w': put_number(out, t.tm_wday, 1, '0'); break;
@@ -152,17 +126,27 @@ void put_conversion(std::string &out, char c, const std::tm &t, const RecordZone
     case '%': out += '%'; break;
     case 'z': put_utc_offset(out, zone.minutes_east(t)); break;
     case 'Z': zone.append_name(out, t); break;
-    case 'c':
-      put_conversion(out, 'x', t, zone);
-      out += ' ';
-      put_conversion(out, 'X', t, zone);
-      break;
-    case 'x': put_conversion(out, 'D', t, zone); break;
-    case 'X': put_conversion(out, 'T', t, zone); break;
+    case 'c': put_format(out, "%m/%d/%y %H:%M:%S", t, zone); break;
+    case 'x': put_format(out, "%m/%d/%y", t, zone); break;
+    case 'X': put_format(out, "%H:%M:%S", t, zone); break;
     default:
       out += '%';
       out += c;
       break;
+  }
+}
+
+/* The text of a whole format; the composite conversions are written as
+   the formats they stand for. */
+void put_format(std::string &out, const char *format, const std::tm &t, const RecordZone &zone) {
+  for (const char *p = format; *p != '\0'; ++p) {
+    if (*p != '%') {
+      out += *p;
+    } else if (p[1] == '\0') {
+      out += '%';
+    } else {
+      put_conversion(out, *++p, t, zone);
+    }
   }
 }
 
@@ -171,15 +155,7 @@ void put_conversion(std::string &out, char c, const std::tm &t, const RecordZone
 std::size_t c_locale_strftime(char *buffer, std::size_t size, const char *format,
                               const std::tm &record, const RecordZone &zone) {
   std::string out;
-  for (const char *p = format; *p != '\0'; ++p) {
-    if (*p != '%') {
-      out += *p;
-    } else if (p[1] == '\0') {
-      out += '%';
-    } else {
-      put_conversion(out, *++p, record, zone);
-    }
-  }
+  put_format(out, format, record, zone);
   if (out.size() >= size) return 0;
   std::memcpy(buffer, out.data(), out.size());
   buffer[out.size()] = '\0';
