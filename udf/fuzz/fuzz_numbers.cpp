@@ -67,9 +67,11 @@ void check_percentages(double a, double b) {
 }
 
 void check_format_float(double a, double junk, short d) {
-  const std::string text = text_of(format_float(&a, &junk, &d));
+  ISC_LONG unused;  // any bits
+  std::memcpy(&unused, &junk, sizeof unused);
+  const std::string text = text_of(format_float(&a, &unused, &d));
   check(text == printf_fixed(a, d < 0 ? 6 : d), "format_float is %.*f");
-  const long long other = -1;
+  const ISC_LONG other = -1;
   check(text == text_of(format_float(&a, &other, &d)),
         "format_float ignores its second argument");
 }
