@@ -31,6 +31,7 @@ double percent_difference(double a, double b);
 /* number_format.cpp */
 std::string format_float(double value, short decimals);
 std::string format_float_c(const char *number, short decimals);
+std::string format_float_locale_utf8(const char *number, short decimals);
 std::string format_float_locale(const char *number, short decimals);
 std::string format_degree(short code);
 
@@ -48,7 +49,9 @@ std::string format_canting(double ratio);
 double parse_canting(const char *canting);
 
 /* format_time.cpp: moment is the calendar time of a timestamp, decoded by
-   the interface (firebird/calendar_time.h). */
+   the interface (firebird/calendar_time.h); the zone's name in UTF-8, and
+   in the user locale's encoding. */
+std::string format_time_utf8(const std::tm &moment, const char *format);
 std::string format_time(const std::tm &moment, const char *format);
 
 /* regex_substring.cpp: bytes, and the same over UTF-8 characters */

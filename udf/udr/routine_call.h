@@ -14,6 +14,10 @@
 **                                       argument(field, null)...)
 **       The answers of the legacy entry point (legacy_answers.h) for a
 **       database moved from the legacy module.
+**   result_is_declared_utf8(status, metadata)
+**       Whether the routine's declaration gives its result in UTF-8
+**       (character set UTF8 or UNICODE_FSS): a routine kept for existing
+**       declarations answers in the encoding they declare.
 **
 ** The arguments are handed to the core in its order, each as the core's
 ** parameter takes it: a number as it is, a text as a zero-terminated
@@ -143,6 +147,20 @@ void answer_as_legacy(Status *status, ::Firebird::IRoutineMetadata *metadata,
     Answer::set(status, metadata, out.result, out.resultNull,
                 call_core<core, true>(arguments.value...));
   });
+}
+
+inline bool result_is_declared_utf8(Status *status, ::Firebird::IRoutineMetadata *metadata) {
+  const unsigned kUnicodeFss = 3, kUtf8 = 4;
+  ::Firebird::IMessageMetadata *out = metadata->getOutputMetadata(status);
+  unsigned charset = 0;
+  try {
+    charset = out->getCharSet(status, 0);
+  } catch (...) {
+    out->release();
+    throw;
+  }
+  out->release();
+  return charset == kUtf8 || charset == kUnicodeFss;
 }
 
 }  // namespace tessarin_udr

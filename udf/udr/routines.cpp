@@ -73,11 +73,26 @@ void format_float_c::execute(Status *status, IRoutineMetadata *, const In::Type 
       argument(in.decimals, in.decimalsNull));
 }
 
-void format_float_locale::execute(Status *status, IRoutineMetadata *,
-                                  const In::Type &in, Out::Type &out) {
-  answer<format_float_locale, tessarin::format_float_locale>(
+/* The separators in UTF-8, which format_float_locale is declared on. */
+void format_float_locale_utf8::execute(Status *status, IRoutineMetadata *,
+                                       const In::Type &in, Out::Type &out) {
+  answer<format_float_locale_utf8, tessarin::format_float_locale_utf8>(
       status, out, argument(in.number, in.numberNull),
       argument(in.decimals, in.decimalsNull));
+}
+
+/* Kept for existing declarations: UTF-8 where the result is declared in
+   it, otherwise the user locale's encoding. */
+void format_float_locale::execute(Status *status, IRoutineMetadata *metadata,
+                                  const In::Type &in, Out::Type &out) {
+  if (result_is_declared_utf8(status, metadata))
+    answer<format_float_locale, tessarin::format_float_locale_utf8>(
+        status, out, argument(in.number, in.numberNull),
+        argument(in.decimals, in.decimalsNull));
+  else
+    answer<format_float_locale, tessarin::format_float_locale>(
+        status, out, argument(in.number, in.numberNull),
+        argument(in.decimals, in.decimalsNull));
 }
 
 void format_degree::execute(Status *status, IRoutineMetadata *, const In::Type &in,
@@ -128,11 +143,26 @@ void parse_canting::execute(Status *status, IRoutineMetadata *, const In::Type &
       status, out, argument(in.canting, in.cantingNull));
 }
 
-void format_time::execute(Status *status, IRoutineMetadata *, const In::Type &in,
-                          Out::Type &out) {
-  answer<format_time, tessarin::format_time>(
+/* The zone's name in UTF-8, which format_time is declared on. */
+void format_time_utf8::execute(Status *status, IRoutineMetadata *, const In::Type &in,
+                               Out::Type &out) {
+  answer<format_time_utf8, tessarin::format_time_utf8>(
       status, out, argument(in.moment, in.momentNull),
       argument(in.time_format, in.time_formatNull));
+}
+
+/* Kept for existing declarations: UTF-8 where the result is declared in
+   it, otherwise the user locale's encoding. */
+void format_time::execute(Status *status, IRoutineMetadata *metadata, const In::Type &in,
+                          Out::Type &out) {
+  if (result_is_declared_utf8(status, metadata))
+    answer<format_time, tessarin::format_time_utf8>(
+        status, out, argument(in.moment, in.momentNull),
+        argument(in.time_format, in.time_formatNull));
+  else
+    answer<format_time, tessarin::format_time>(
+        status, out, argument(in.moment, in.momentNull),
+        argument(in.time_format, in.time_formatNull));
 }
 
 /* The search over UTF-8 characters that regex_substring is declared on. */
