@@ -123,7 +123,7 @@ KeptUserLocale kept_utf8_ctype;
 /* The encoding of the texts of a locale's category (CODESET belongs to
    the character category; glibc names each category's own). */
 const char *codeset_of(locale_t locale, int category) {
-#ifdef _NL_NUMERIC_CODESET
+#ifdef __GLIBC__
   if (category == LC_NUMERIC) return nl_langinfo_l(_NL_NUMERIC_CODESET, locale);
 #else
   (void)category;

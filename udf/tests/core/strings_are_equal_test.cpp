@@ -112,6 +112,32 @@ TEST_F(StringsAreEqual, IgnoresCyrillicCaseInARussianLocale) {
   });
 }
 
+// A user locale whose encoding is not UTF-8 gives its case mapping to the
+// UTF-8 texts the declarations hand over; a text that is not valid UTF-8
+// (a declaration without a character set in a Latin-1 database) is read
+// in the locale's own encoding, as the locale's texts.
+TEST_F(StringsAreEqual, FoldsUtf8TextsByALocaleOfAnotherEncoding) {
+  for (const char *name : {"de_DE.ISO-8859-1", "ru_RU.ISO-8859-5"}) {
+    use_default_locale(name);
+    expect_cases({
+        {"Überprüfung", "ÜBERPRÜFUNG", 1},
+        {"Müller", "MÜLLER", 1},
+        {"привет", "ПРИВЕТ", 1},
+        {"äöü", "ÄÖÜ", 1},
+        {"äöü", "ÄÖÖ", 0},
+        {"abc", "ABC", 1},
+    });
+  }
+  use_default_locale("de_DE.ISO-8859-1");
+  expect_cases({
+      {"M\xFCller", "M\xDCLLER", 1},
+      {"\xE4\xF6\xFC", "\xC4\xD6\xDC", 1},
+      {"\xE4", "\xF6", 0},
+      // one text in each encoding: both read in the locale's
+      {"M\xFCller", "MÜLLER", 0},
+  });
+}
+
 TEST_F(StringsAreEqual, OnlyTheFirst255CharactersTakePart) {
   use_default_locale("ru_RU.UTF-8");
   const std::string a254 = repeat("a", 254);
