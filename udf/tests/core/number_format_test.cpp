@@ -155,7 +155,7 @@ std::optional<std::string> float_locale_utf8_text(const char *number, short deci
 // The entry point the declarations name writes the locale's separators in
 // UTF-8 whatever the locale's own encoding; format_float_locale, kept for
 // declarations without a character set, in that encoding.
-TEST(FormatFloatLocale, TheUtf8EntryPointWritesTheSeparatorsInUtf8) {
+TEST(FormatFloatLocale, TheUtf8EntryPointWritesTheRussianSeparatorsInUtf8) {
   in_user_locale("ru_RU.UTF-8", [] {
     const std::string text = float_locale_utf8_text("1234567.891", 2).value_or("");
 #ifdef _WIN32
@@ -164,6 +164,9 @@ TEST(FormatFloatLocale, TheUtf8EntryPointWritesTheSeparatorsInUtf8) {
     EXPECT_EQ(text, "1\xE2\x80\xAF" "234\xE2\x80\xAF" "567,89");
 #endif
   });
+}
+
+TEST(FormatFloatLocale, TheUtf8EntryPointWritesTheGermanSeparators) {
   in_user_locale("de_DE.UTF-8", [] {
     EXPECT_EQ(float_locale_utf8_text("1234567.891", 2), "1.234.567,89");
     EXPECT_EQ(float_locale_utf8_text("-0.5", 1), "-0,5");

@@ -117,6 +117,7 @@ TEST_F(SqlTextFunctionsTest, StringsAreEqualIgnoresCaseByTheDefaultLocale) {
   });
 }
 
+#ifndef _WIN32
 TEST_F(SqlTextFunctionsTest, StringsAreEqualFoldsOnlyAsciiInTheClassicLocale) {
   in_user_locale("C", [&] {
     EXPECT_EQ("0", Value("select strings_are_equal('привет', 'ПРИВЕТ')"
@@ -124,6 +125,18 @@ TEST_F(SqlTextFunctionsTest, StringsAreEqualFoldsOnlyAsciiInTheClassicLocale) {
     EXPECT_EQ("1", Value("select strings_are_equal('abc', 'ABC') from rdb$database").bytes);
   });
 }
+#else
+// A Windows user locale is never the classic one (a process Wine starts
+// with LC_ALL=C gets an English one), and the case rules of every locale
+// know the Cyrillic letters: the UTF-8 texts fold.
+TEST_F(SqlTextFunctionsTest, StringsAreEqualFoldsCyrillicUnderAnEnglishLocale) {
+  in_user_locale("C", [&] {
+    EXPECT_EQ("1", Value("select strings_are_equal('привет', 'ПРИВЕТ')"
+                         " from rdb$database").bytes);
+    EXPECT_EQ("1", Value("select strings_are_equal('abc', 'ABC') from rdb$database").bytes);
+  });
+}
+#endif
 
 // The server reads the truth value of file_validate as an INTEGER: over
 // many calls it must see exactly 1 for a readable file and 0 otherwise.
