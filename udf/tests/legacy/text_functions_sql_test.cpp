@@ -117,6 +117,18 @@ TEST_F(SqlTextFunctionsTest, StringsAreEqualIgnoresCaseByTheDefaultLocale) {
   });
 }
 
+TEST_F(SqlTextFunctionsTest, StringsAreEqualIgnoresGermanCaseByTheDefaultLocale) {
+  in_user_locale("de_DE.UTF-8", [&] {
+    const SqlRow row = Row(
+        "select strings_are_equal('äöü', 'ÄÖÜ'), strings_are_equal('Müller', 'MÜLLER'),"
+        " strings_are_equal('Überprüfung', 'ÜBERPRÜFUNG'), strings_are_equal('ä', 'ö')"
+        " from rdb$database");
+    ASSERT_EQ(4u, row.size());
+    const char *expected[] = {"1", "1", "1", "0"};
+    for (std::size_t i = 0; i < row.size(); ++i) EXPECT_EQ(expected[i], row[i].bytes) << i;
+  });
+}
+
 #ifndef _WIN32
 TEST_F(SqlTextFunctionsTest, StringsAreEqualFoldsOnlyAsciiInTheClassicLocale) {
   in_user_locale("C", [&] {
