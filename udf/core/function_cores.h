@@ -60,8 +60,11 @@ std::string regex_substring(const std::string &subject, const std::string &patte
 std::string regex_substring_utf8(const std::string &subject, const std::string &pattern,
                                  const std::string &fallback);
 
-/* strings_are_equal.cpp */
+/* strings_are_equal.cpp: texts in UTF-8 where both are valid UTF-8, else
+   in the user locale's encoding; and in that encoding only */
 bool strings_are_equal(const std::string &first_text, const std::string &second_text);
+bool strings_are_equal_in_locale_encoding(const std::string &first_text,
+                                          const std::string &second_text);
 
 /* file_validate.cpp */
 bool file_validate(const std::string &path);

@@ -24,6 +24,11 @@
 **      before it, or when all 255 positions agree; unequal at the first
 **      difference, a terminator facing a character included.
 **
+** strings_are_equal_in_locale_encoding(first, second) is the same with
+** both texts read in the locale's multibyte encoding only (step 1's
+** second reading), for an interface that knows its texts are declared in
+** a character set other than UTF-8.
+**
 ** Returns true for equal, false for unequal; swapping the texts never changes the
 ** answer.  A text that is valid neither in UTF-8 nor in the locale's
 ** encoding (within its first 255 characters), and a text that holds a
@@ -38,6 +43,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -55,10 +61,9 @@ bool wide_buffers_equal(const wchar_t *a, const wchar_t *b) {
   return true;
 }
 
-}  // namespace
-
-bool strings_are_equal(const std::string &first_text,
-                       const std::string &second_text) {
+/* The texts compared in the first of the encodings both are valid in. */
+bool equal_in_first_valid(const std::string &first_text, const std::string &second_text,
+                          std::initializer_list<TextEncoding> encodings) {
   if (first_text.find('\0') != std::string::npos ||
       second_text.find('\0') != std::string::npos)
     return first_text == second_text;
@@ -67,7 +72,7 @@ bool strings_are_equal(const std::string &first_text,
   const UserCtype user;
   std::unique_ptr<wchar_t[]> a(new wchar_t[kCompareLimit]());
   std::unique_ptr<wchar_t[]> b(new wchar_t[kCompareLimit]());
-  for (const TextEncoding encoding : {TextEncoding::utf8, TextEncoding::user_locale}) {
+  for (const TextEncoding encoding : encodings) {
     std::fill(a.get(), a.get() + kCompareLimit, L'\0');
     std::fill(b.get(), b.get() + kCompareLimit, L'\0');
     if (user.upper_wide(first, encoding, a.get(), kCompareLimit) &&
@@ -75,6 +80,18 @@ bool strings_are_equal(const std::string &first_text,
       return wide_buffers_equal(a.get(), b.get());
   }
   return std::strcmp(first, second) == 0;
+}
+
+}  // namespace
+
+bool strings_are_equal(const std::string &first_text, const std::string &second_text) {
+  return equal_in_first_valid(first_text, second_text,
+                              {TextEncoding::utf8, TextEncoding::user_locale});
+}
+
+bool strings_are_equal_in_locale_encoding(const std::string &first_text,
+                                          const std::string &second_text) {
+  return equal_in_first_valid(first_text, second_text, {TextEncoding::user_locale});
 }
 
 }  // namespace tessarin

@@ -181,11 +181,18 @@ void regex_substring::execute(Status *status, IRoutineMetadata *, const In::Type
       argument(in.pattern, in.patternNull), argument(in.fallback, in.fallbackNull));
 }
 
-void strings_are_equal::execute(Status *status, IRoutineMetadata *, const In::Type &in,
+/* Texts declared in a character set other than UTF-8 (and not unknown
+   bytes) are read in the user locale's encoding, as before. */
+void strings_are_equal::execute(Status *status, IRoutineMetadata *metadata, const In::Type &in,
                                 Out::Type &out) {
-  answer<strings_are_equal, tessarin::strings_are_equal>(
-      status, out, argument(in.first_text, in.first_textNull),
-      argument(in.second_text, in.second_textNull));
+  if (texts_declared_in_another_charset(status, metadata))
+    answer<strings_are_equal, tessarin::strings_are_equal_in_locale_encoding>(
+        status, out, argument(in.first_text, in.first_textNull),
+        argument(in.second_text, in.second_textNull));
+  else
+    answer<strings_are_equal, tessarin::strings_are_equal>(
+        status, out, argument(in.first_text, in.first_textNull),
+        argument(in.second_text, in.second_textNull));
 }
 
 void file_validate::execute(Status *status, IRoutineMetadata *, const In::Type &in,

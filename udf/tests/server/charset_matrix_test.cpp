@@ -283,6 +283,16 @@ TEST_F(CharsetMatrixTest, OldDeclarationsWithoutACharacterSetKeepTheirAnswers) {
         EXPECT_EQ(c.expected, rows[0][0].bytes) << where;
       }
     }
+    // The UDR module knows a WIN1252 declaration from its metadata: texts
+    // that would also be valid UTF-8 ("Ã„" and "Ã¤" are the bytes of "Ä" and
+    // "ä") are still read in the locale's encoding.
+    if (std::string(charset) == "WIN1252") {
+      const std::vector<SqlRow> rows = connection.Rows(
+          "select udr_old_strings_are_equal('\xC3\x84', '\xC3\xA4') from rdb$database", &error);
+      ASSERT_EQ("", error);
+      ASSERT_EQ(1u, rows.size());
+      EXPECT_EQ(std::to_string(1 - folded), rows[0][0].bytes) << "locale " << locale;
+    }
   }
 }
 
