@@ -223,6 +223,8 @@ class CharsetMatrixTest : public EngineTest {
     // Every client ran most cases: the WIN1252 one leaves out only the
     // Cyrillic ones.
     EXPECT_GT(checked, 3 * 2 * static_cast<int>(cases.size()));
+    // How many calls were asserted (in the XML report of the run).
+    RecordProperty("asserted_calls", checked);
   }
 
   std::unique_ptr<ScratchFolder> scratch_;
