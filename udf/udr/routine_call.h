@@ -14,10 +14,12 @@
 **                                       argument(field, null)...)
 **       The answers of the legacy entry point (legacy_answers.h) for a
 **       database moved from the legacy module.
-**   result_is_declared_utf8(status, metadata)
-**       Whether the routine's declaration gives its result in UTF-8
-**       (character set UTF8 or UNICODE_FSS): a routine kept for existing
-**       declarations answers in the encoding they declare.
+**   answer_in_declared_encoding<Description, utf8_core, locale_core>(
+**       status, metadata, out, argument(field, null)...)
+**       answer() through utf8_core where the routine's declaration gives
+**       its result in UTF-8 (character set UTF8 or UNICODE_FSS), through
+**       locale_core (the user locale's encoding) otherwise: a routine kept
+**       for existing declarations answers in the encoding they declare.
 **   texts_declared_in_another_charset(status, metadata)
 **       Whether a text argument is declared in a character set that is
 **       neither UTF-8 (nor its subset ASCII) nor unknown bytes (NONE,
@@ -171,6 +173,16 @@ inline bool result_is_declared_utf8(Status *status, ::Firebird::IRoutineMetadata
   }
   out->release();
   return charset == kUtf8 || charset == kUnicodeFss;
+}
+
+template <class Description, auto utf8_core, auto locale_core, class... Fields>
+void answer_in_declared_encoding(Status *status, ::Firebird::IRoutineMetadata *metadata,
+                                 typename Description::Out::Type &out,
+                                 const Argument<Fields> &...arguments) {
+  if (result_is_declared_utf8(status, metadata))
+    answer<Description, utf8_core>(status, out, arguments...);
+  else
+    answer<Description, locale_core>(status, out, arguments...);
 }
 
 inline bool texts_declared_in_another_charset(Status *status,

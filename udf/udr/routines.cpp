@@ -85,14 +85,10 @@ void format_float_locale_utf8::execute(Status *status, IRoutineMetadata *,
    it, otherwise the user locale's encoding. */
 void format_float_locale::execute(Status *status, IRoutineMetadata *metadata,
                                   const In::Type &in, Out::Type &out) {
-  if (result_is_declared_utf8(status, metadata))
-    answer<format_float_locale, tessarin::format_float_locale_utf8>(
-        status, out, argument(in.number, in.numberNull),
-        argument(in.decimals, in.decimalsNull));
-  else
-    answer<format_float_locale, tessarin::format_float_locale>(
-        status, out, argument(in.number, in.numberNull),
-        argument(in.decimals, in.decimalsNull));
+  answer_in_declared_encoding<format_float_locale, tessarin::format_float_locale_utf8,
+                              tessarin::format_float_locale>(
+      status, metadata, out, argument(in.number, in.numberNull),
+      argument(in.decimals, in.decimalsNull));
 }
 
 void format_degree::execute(Status *status, IRoutineMetadata *, const In::Type &in,
@@ -155,14 +151,9 @@ void format_time_utf8::execute(Status *status, IRoutineMetadata *, const In::Typ
    it, otherwise the user locale's encoding. */
 void format_time::execute(Status *status, IRoutineMetadata *metadata, const In::Type &in,
                           Out::Type &out) {
-  if (result_is_declared_utf8(status, metadata))
-    answer<format_time, tessarin::format_time_utf8>(
-        status, out, argument(in.moment, in.momentNull),
-        argument(in.time_format, in.time_formatNull));
-  else
-    answer<format_time, tessarin::format_time>(
-        status, out, argument(in.moment, in.momentNull),
-        argument(in.time_format, in.time_formatNull));
+  answer_in_declared_encoding<format_time, tessarin::format_time_utf8, tessarin::format_time>(
+      status, metadata, out, argument(in.moment, in.momentNull),
+      argument(in.time_format, in.time_formatNull));
 }
 
 /* The search over UTF-8 characters that regex_substring is declared on. */

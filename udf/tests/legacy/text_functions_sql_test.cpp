@@ -129,26 +129,22 @@ TEST_F(SqlTextFunctionsTest, StringsAreEqualIgnoresGermanCaseByTheDefaultLocale)
   });
 }
 
-#ifndef _WIN32
-TEST_F(SqlTextFunctionsTest, StringsAreEqualFoldsOnlyAsciiInTheClassicLocale) {
-  in_user_locale("C", [&] {
-    EXPECT_EQ("0", Value("select strings_are_equal('привет', 'ПРИВЕТ')"
-                         " from rdb$database").bytes);
-    EXPECT_EQ("1", Value("select strings_are_equal('abc', 'ABC') from rdb$database").bytes);
-  });
-}
+// The classic locale folds only the ASCII letters.  A Windows user locale
+// is never the classic one (a process Wine starts with LC_ALL=C gets an
+// English one), and the case rules of every Windows locale know the
+// Cyrillic letters.
+TEST_F(SqlTextFunctionsTest, StringsAreEqualFoldsByTheLocaleLcAllCGives) {
+#ifdef _WIN32
+  const char *cyrillic_folded = "1";
 #else
-// A Windows user locale is never the classic one (a process Wine starts
-// with LC_ALL=C gets an English one), and the case rules of every locale
-// know the Cyrillic letters: the UTF-8 texts fold.
-TEST_F(SqlTextFunctionsTest, StringsAreEqualFoldsCyrillicUnderAnEnglishLocale) {
+  const char *cyrillic_folded = "0";
+#endif
   in_user_locale("C", [&] {
-    EXPECT_EQ("1", Value("select strings_are_equal('привет', 'ПРИВЕТ')"
-                         " from rdb$database").bytes);
+    EXPECT_EQ(cyrillic_folded, Value("select strings_are_equal('привет', 'ПРИВЕТ')"
+                                     " from rdb$database").bytes);
     EXPECT_EQ("1", Value("select strings_are_equal('abc', 'ABC') from rdb$database").bytes);
   });
 }
-#endif
 
 // The server reads the truth value of file_validate as an INTEGER: over
 // many calls it must see exactly 1 for a readable file and 0 otherwise.
