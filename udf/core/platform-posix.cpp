@@ -147,10 +147,10 @@ bool locale_text_in_utf8(const char *text, locale_t locale, int category, std::s
     *utf8 = text;
     return true;
   }
-  const iconv_t convert = iconv_open("UTF-8", codeset_of(locale, category));
-  if (convert == reinterpret_cast<iconv_t>(-1)) return false;
   std::string in(text);
   std::string out(4 * in.size() + 4, '\0');
+  const iconv_t convert = iconv_open("UTF-8", codeset_of(locale, category));
+  if (convert == reinterpret_cast<iconv_t>(-1)) return false;
   char *from = &in[0];
   char *to = &out[0];
   std::size_t from_left = in.size(), to_left = out.size();
@@ -225,10 +225,10 @@ bool read_user_numeric(NumericConventions *conventions, TextEncoding encoding) {
 /*
 ** UserCtype on POSIX systems: newlocale() of the character category alone,
 ** mbsnrtowcs() under that locale for this thread only (uselocale(), set
-** back before the return), towupper_l().  A UTF-8 text under a locale of
-** another encoding is read under a "C.UTF-8" object instead, made only
-** then, and mapped by the user's locale (glibc's wide characters are the
-** same code points under every locale).  The locales' data stays loaded
+** back before the return), towupper_l().  A UTF-8 text beyond ASCII under
+** a locale of another encoding is read under a "C.UTF-8" object instead,
+** made only then (once per UserCtype), and mapped by the user's locale
+** (glibc's wide characters are the same code points under every locale).  The locales' data stays loaded
 ** between objects (KeptUserLocale above).
 */
 
@@ -256,16 +256,27 @@ bool wide_in(locale_t locale, const char *text, wchar_t *buffer, std::size_t lim
 
 struct UserCtype::Locale {
   locale_t handle;
-  locale_t utf8;  // (locale_t) 0 where handle reads UTF-8 itself
+  bool reads_utf8;  // handle's own encoding is UTF-8
+  locale_t utf8;    // made on the first UTF-8 text with a byte beyond ASCII
 };
+
+namespace {
+
+bool is_ascii(const char *text) {
+  for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); *p != 0; ++p)
+    if (*p >= 0x80) return false;
+  return true;
+}
+
+}  // namespace
 
 UserCtype::UserCtype() : locale_(new Locale) {
   locale_->handle = new_user_locale(kept_ctype, LC_CTYPE_MASK, LC_CTYPE);
   if (locale_->handle == static_cast<locale_t>(0))
     locale_->handle = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  locale_->reads_utf8 = locale_->handle != static_cast<locale_t>(0) &&
+                        encoding_is_utf8(locale_->handle, LC_CTYPE);
   locale_->utf8 = static_cast<locale_t>(0);
-  if (locale_->handle != static_cast<locale_t>(0) && !encoding_is_utf8(locale_->handle, LC_CTYPE))
-    locale_->utf8 = new_utf8_ctype();
 }
 
 UserCtype::~UserCtype() {
@@ -273,11 +284,15 @@ UserCtype::~UserCtype() {
   if (locale_->handle != static_cast<locale_t>(0)) freelocale(locale_->handle);
 }
 
+/* The locale a text of the encoding is read under: the user's own, which
+   reads ASCII as every glibc encoding does, or a "C.UTF-8" object for a
+   UTF-8 text beyond ASCII under a locale of another encoding. */
 bool UserCtype::upper_wide(const char *text, TextEncoding encoding, wchar_t *buffer,
                            std::size_t limit) const {
   if (locale_->handle == static_cast<locale_t>(0)) return false;
   locale_t reader = locale_->handle;
-  if (encoding == TextEncoding::utf8 && !encoding_is_utf8(reader, LC_CTYPE)) {
+  if (encoding == TextEncoding::utf8 && !locale_->reads_utf8 && !is_ascii(text)) {
+    if (locale_->utf8 == static_cast<locale_t>(0)) locale_->utf8 = new_utf8_ctype();
     reader = locale_->utf8;
     if (reader == static_cast<locale_t>(0)) return false;
   }
