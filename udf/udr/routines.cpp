@@ -20,6 +20,13 @@
 **     strings_are_equal and file_validate answer such texts by their
 **     contracts);
 **   - file_validate gives a BOOLEAN, strings_are_equal an INTEGER 1 or 0;
+**   - the routines read the character sets of their declaration (the
+**     routine's metadata): strings_are_equal reads texts declared in one
+**     other than UTF-8 (WIN1252) in the user locale's encoding even where
+**     their bytes would also be valid UTF-8, which the legacy entry point
+**     cannot tell; the routines kept under the old names of
+**     format_float_locale and format_time answer in UTF-8 where the
+**     result is declared in it;
 **   - memory exhausted raises the server's out-of-memory error instead of
 **     giving NULL or 0 (regex_substring answers it with the text
 **     "std::bad_alloc" when it happens during the search, as the legacy
