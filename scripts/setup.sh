@@ -128,15 +128,21 @@ if [ ! -s "$src_list" ]; then
   fi
 fi
 
-# Locales the tests switch between.
-wanted_locales=(de_DE.UTF-8 ru_RU.UTF-8 fr_FR.UTF-8 en_US.UTF-8)
+# Locales the tests switch between, as "name charset" (the form of
+# /etc/locale.gen); locale -a lists them with the charset in lower case
+# without dashes (de_DE.utf8, de_DE.iso88591).  The ISO-8859 ones are user
+# locales whose encoding is not UTF-8.
+wanted_locales=("de_DE.UTF-8 UTF-8" "ru_RU.UTF-8 UTF-8" "fr_FR.UTF-8 UTF-8" "en_US.UTF-8 UTF-8"
+  "de_DE.ISO-8859-1 ISO-8859-1" "ru_RU.ISO-8859-5 ISO-8859-5")
 need_gen=0
-for l in "${wanted_locales[@]}"; do
-  norm=$(echo "$l" | sed 's/UTF-8/utf8/')
+for entry in "${wanted_locales[@]}"; do
+  l=${entry%% *}
+  charset=${entry#* }
+  norm="${l%%.*}.$(echo "$charset" | tr -d '-' | tr 'A-Z' 'a-z')"
   if ! locale -a 2>/dev/null | grep -x "$norm" >/dev/null; then
     need_gen=1
-    if ! grep -qx "$l UTF-8" /etc/locale.gen 2>/dev/null; then
-      echo "$l UTF-8" | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+    if ! grep -qx "$entry" /etc/locale.gen 2>/dev/null; then
+      echo "$entry" | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
     fi
   fi
 done

@@ -9,14 +9,17 @@
 # Linux, WINEPATH under Wine, set per registration), and the engine
 # fixture finds that engine's folder from the library (private_root.h).
 #
-# tessarin_engine_registrations(TARGET SOURCES... [LOCALE NAME]
+# tessarin_engine_registrations(TARGET SOURCES... [LOCALES NAME...]
 #   [DEBIAN_PROPERTIES ...]) registers the GoogleTest program TARGET once
 # per engine: Debian's (Linux only, discovered from the program, with
 # DEBIAN_PROPERTIES), and each kit, with the test names prefixed
 # "firebird-VERSION." and label engine (found in SOURCES, so that a
 # registration can set several environment variables).  On Windows the
-# kit registrations start the program with LC_ALL=NAME (default C): a
-# process's user-default locale is fixed when it starts.  Sanitizer
+# kit registrations start the program with LC_ALL and
+# TESSARIN_MATRIX_LOCALE naming the first of LOCALES (default C): a
+# process's user-default locale is fixed when it starts; each further
+# locale registers the kit tests once more, prefixed
+# "firebird-VERSION.NAME." and labelled user-locale too.  Sanitizer
 # builds run Debian's engine only.  A kit that is missing at configure
 # time gives a test that fails with the command that prepares it, not a
 # silent skip.
@@ -60,28 +63,42 @@ foreach(version ${TESSARIN_FIREBIRD_KIT_VERSIONS})
 endforeach()
 
 function(tessarin_engine_registrations target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "LOCALE" "SOURCES;DEBIAN_PROPERTIES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LOCALES;SOURCES;DEBIAN_PROPERTIES")
   if(NOT WIN32)
     gtest_discover_tests(${target} PROPERTIES ${arg_DEBIAN_PROPERTIES} DISCOVERY_TIMEOUT 60)
   endif()
-  if(NOT arg_LOCALE)
-    set(arg_LOCALE C)
+  if(NOT arg_LOCALES)
+    set(arg_LOCALES C)
   endif()
+  list(GET arg_LOCALES 0 first_locale)
   foreach(version ${TESSARIN_FIREBIRD_KIT_VERSIONS})
     set(kit "${TESSARIN_FIREBIRD_ENGINES_DIR}/${TESSARIN_KIT_SYSTEM}-${version}")
     tessarin_kit_loader_path("${kit}" loader_path)
+    set(locales ${first_locale})
     if(WIN32)
-      list(APPEND loader_path "LC_ALL=${arg_LOCALE}")
+      set(locales ${arg_LOCALES})
     endif()
-    gtest_add_tests(TARGET ${target} SOURCES ${arg_SOURCES}
-      TEST_PREFIX "firebird-${version}." TEST_LIST tests)
-    set_tests_properties(${tests} PROPERTIES LABELS engine ENVIRONMENT "${loader_path}")
-    if(WIN32)
-      # Under Wine each engine process redefines the drive of its lock
-      # folder for as long as it runs (engine_host.h): two at once would
-      # undo each other's definition.
-      set_tests_properties(${tests} PROPERTIES RUN_SERIAL ON)
-    endif()
+    foreach(locale ${locales})
+      set(environment ${loader_path})
+      set(prefix "firebird-${version}.")
+      set(labels engine)
+      if(WIN32)
+        list(APPEND environment "LC_ALL=${locale}" "TESSARIN_MATRIX_LOCALE=${locale}")
+      endif()
+      if(NOT locale STREQUAL first_locale)
+        string(APPEND prefix "${locale}.")
+        list(APPEND labels user-locale)
+      endif()
+      gtest_add_tests(TARGET ${target} SOURCES ${arg_SOURCES}
+        TEST_PREFIX "${prefix}" TEST_LIST tests)
+      set_tests_properties(${tests} PROPERTIES LABELS "${labels}" ENVIRONMENT "${environment}")
+      if(WIN32)
+        # Under Wine each engine process redefines the drive of its lock
+        # folder for as long as it runs (engine_host.h): two at once would
+        # undo each other's definition.
+        set_tests_properties(${tests} PROPERTIES RUN_SERIAL ON)
+      endif()
+    endforeach()
   endforeach()
 endfunction()
 

@@ -20,7 +20,8 @@ const std::size_t kMostBytesPerFormatByte = 64;
 
 }  // namespace
 
-void append_c_time(std::string &out, const char *format, const std::tm &record) {
+void append_c_time(std::string &out, const char *format, const std::tm &record,
+                   TextEncoding encoding) {
   const std::size_t format_length = std::strlen(format);
   if (format_length == 0) return;
   const std::size_t start = out.size();
@@ -28,7 +29,7 @@ void append_c_time(std::string &out, const char *format, const std::tm &record) 
   std::size_t room = 4 * format_length + 64;
   for (;;) {
     out.resize(start + room);
-    const std::size_t n = strftime_in_c_locale(&out[start], room, format, record);
+    const std::size_t n = strftime_in_c_locale(&out[start], room, format, record, encoding);
     if (n > 0 || room >= most) {
       out.resize(start + n);
       return;

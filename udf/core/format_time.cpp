@@ -1,4 +1,5 @@
 /*
+** format_time_utf8(moment, format) -> text
 ** format_time(moment, format) -> text
 **
 ** Renders the moment, a calendar time, with a strftime-style format,
@@ -25,6 +26,13 @@
 **     that tm_isdst, and tm_gmtoff and tm_zone where they exist (which %z
 **     and %Z read), are zero, and no fraction of a second is left.  Its
 **     fields are written as they stand.
+**   - The zone's name (%Z), the one conversion that can write characters
+**     beyond ASCII (on Windows the system's name of the local zone, which
+**     is in the user's language), is written in UTF-8 by
+**     format_time_utf8, and by format_time in the encoding of the user's
+**     default locale (on Windows its ANSI code page), the bytes of a
+**     declaration without a character set.  On POSIX systems it is the
+**     record's zone abbreviation, the same under both.
 **   - Memory exhausted is thrown as std::bad_alloc: a cut-off text is
 **     never returned.
 */
@@ -71,19 +79,27 @@ std::size_t length_without_lone_final_percent(const char *format) {
   return i;
 }
 
-}  // namespace
-
-std::string format_time(const std::tm &moment, const char *format) {
+std::string format_time_in(const std::tm &moment, const char *format, TextEncoding encoding) {
   if (format_is_refused(format)) return kRefusedFormat;
 
   std::string out;
   const std::size_t kept = length_without_lone_final_percent(format);
   if (format[kept] == '\0') {
-    append_c_time(out, format, moment);
+    append_c_time(out, format, moment, encoding);
   } else {
-    append_c_time(out, std::string(format, kept).c_str(), moment);
+    append_c_time(out, std::string(format, kept).c_str(), moment, encoding);
   }
   return out;
+}
+
+}  // namespace
+
+std::string format_time_utf8(const std::tm &moment, const char *format) {
+  return format_time_in(moment, format, TextEncoding::utf8);
+}
+
+std::string format_time(const std::tm &moment, const char *format) {
+  return format_time_in(moment, format, TextEncoding::user_locale);
 }
 
 }  // namespace tessarin

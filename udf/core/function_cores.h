@@ -31,6 +31,7 @@ double percent_difference(double a, double b);
 /* number_format.cpp */
 std::string format_float(double value, short decimals);
 std::string format_float_c(const char *number, short decimals);
+std::string format_float_locale_utf8(const char *number, short decimals);
 std::string format_float_locale(const char *number, short decimals);
 std::string format_degree(short code);
 
@@ -48,7 +49,9 @@ std::string format_canting(double ratio);
 double parse_canting(const char *canting);
 
 /* format_time.cpp: moment is the calendar time of a timestamp, decoded by
-   the interface (firebird/calendar_time.h). */
+   the interface (firebird/calendar_time.h); the zone's name in UTF-8, and
+   in the user locale's encoding. */
+std::string format_time_utf8(const std::tm &moment, const char *format);
 std::string format_time(const std::tm &moment, const char *format);
 
 /* regex_substring.cpp: bytes, and the same over UTF-8 characters */
@@ -57,8 +60,11 @@ std::string regex_substring(const std::string &subject, const std::string &patte
 std::string regex_substring_utf8(const std::string &subject, const std::string &pattern,
                                  const std::string &fallback);
 
-/* strings_are_equal.cpp */
+/* strings_are_equal.cpp: texts in UTF-8 where both are valid UTF-8, else
+   in the user locale's encoding; and in that encoding only */
 bool strings_are_equal(const std::string &first_text, const std::string &second_text);
+bool strings_are_equal_in_locale_encoding(const std::string &first_text,
+                                          const std::string &second_text);
 
 /* file_validate.cpp */
 bool file_validate(const std::string &path);

@@ -4,9 +4,12 @@
 **   format_float(value, decimals)  value in fixed-point notation
 **   format_float_c(number_text, decimals)  the number read from the text,
 **       in fixed-point notation
-**   format_float_locale(number_text, decimals)  as format_float_c, but
-**       written with the decimal separator and digit grouping of the user's
-**       default locale (the locale named "")
+**   format_float_locale_utf8(number_text, decimals)  as format_float_c,
+**       but written with the decimal separator and digit grouping of the
+**       user's default locale (the locale named ""), in UTF-8
+**   format_float_locale(number_text, decimals)  the same, its separators
+**       in the locale's own encoding (on Windows its ANSI code page), for
+**       declarations without a character set
 **   format_degree(code)  "1", "2", "3" or "4" for the codes 1 to 4, the
 **       empty text for every other code
 **
@@ -30,12 +33,15 @@
 ** a text that does not begin with a number reads as 0, a number beyond
 ** the range of a double as the largest double of its sign.
 **
-** format_float_locale takes the decimal separator, group separator and
-** grouping from the numeric category of the user's default locale, made
-** afresh for each call; the separators are written whole, all the bytes
-** of a multibyte separator (fr_FR.UTF-8 groups with U+202F).  When that
-** locale cannot be created it writes in the classic locale.  A failed
-** allocation is thrown.
+** format_float_locale(_utf8) takes the decimal separator, group separator
+** and grouping from the numeric category of the user's default locale,
+** made afresh for each call; the separators are written whole, all the
+** bytes of a multibyte separator (fr_FR.UTF-8 groups with U+202F, in
+** UTF-8 the bytes E2 80 AF; ru_RU.ISO-8859-5 and a Russian Windows with
+** the no-break space, the byte A0 in the locale's encoding and C2 A0 in
+** UTF-8).  When that locale cannot be created, or its separators have no
+** UTF-8 form, it writes in the classic locale.  A failed allocation is
+** thrown.
 */
 #include "function_cores.h"
 
@@ -58,11 +64,23 @@ std::string format_float_c(const char *number, short decimals) {
   return format_float(read_leading_number(number), decimals);
 }
 
-std::string format_float_locale(const char *number, short decimals) {
+namespace {
+
+std::string in_user_numeric(const char *number, short decimals, TextEncoding encoding) {
   std::string text = format_float_c(number, decimals);
   NumericConventions conventions;
-  if (!read_user_numeric(&conventions)) return text;
+  if (!read_user_numeric(&conventions, encoding)) return text;
   return localize_fixed(text, conventions);
+}
+
+}  // namespace
+
+std::string format_float_locale_utf8(const char *number, short decimals) {
+  return in_user_numeric(number, decimals, TextEncoding::utf8);
+}
+
+std::string format_float_locale(const char *number, short decimals) {
+  return in_user_numeric(number, decimals, TextEncoding::user_locale);
 }
 
 std::string format_degree(short code) {

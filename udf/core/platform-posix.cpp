@@ -13,6 +13,7 @@
 #include <cwchar>
 #include <cwctype>
 #include <fcntl.h>
+#include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
 #include <locale>
@@ -70,8 +71,9 @@ struct KeptUserLocale {
   char name[kNameLimit] = {};
 };
 
-inline locale_t new_user_locale(KeptUserLocale &kept, int mask, int category) {
-  const locale_t user = newlocale(mask, "", static_cast<locale_t>(0));
+inline locale_t new_kept_locale(KeptUserLocale &kept, int mask, int category,
+                                const char *locale_name) {
+  const locale_t user = newlocale(mask, locale_name, static_cast<locale_t>(0));
   if (user == static_cast<locale_t>(0)) return user;
 #ifdef _NL_LOCALE_NAME
   const char *name = nl_langinfo_l(_NL_LOCALE_NAME(category), user);
@@ -102,6 +104,66 @@ inline locale_t new_user_locale(KeptUserLocale &kept, int mask, int category) {
 #endif
   return user;
 }
+
+inline locale_t new_user_locale(KeptUserLocale &kept, int mask, int category) {
+  return new_kept_locale(kept, mask, category, "");
+}
+
+/*
+** UTF-8 texts under a user locale whose own encoding is another: the
+** characters are read or written in UTF-8 under a "C.UTF-8" object of
+** the character category (kept loaded as above), the locale's rules
+** (case mapping, separators) applied to them.
+*/
+
+namespace {
+
+KeptUserLocale kept_utf8_ctype;
+
+/* The encoding of the texts of a locale's category (CODESET belongs to
+   the character category; glibc names each category's own). */
+const char *codeset_of(locale_t locale, int category) {
+#ifdef __GLIBC__
+  if (category == LC_NUMERIC) return nl_langinfo_l(_NL_NUMERIC_CODESET, locale);
+#else
+  (void)category;
+#endif
+  return nl_langinfo_l(CODESET, locale);
+}
+
+bool encoding_is_utf8(locale_t locale, int category) {
+  const char *codeset = codeset_of(locale, category);
+  return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+}
+
+locale_t new_utf8_ctype() {
+  return new_kept_locale(kept_utf8_ctype, LC_CTYPE_MASK, LC_CTYPE, "C.UTF-8");
+}
+
+/* A text of the category of locale, in UTF-8 (iconv); false when it is
+   not valid in the category's encoding. */
+bool locale_text_in_utf8(const char *text, locale_t locale, int category, std::string *utf8) {
+  if (encoding_is_utf8(locale, category)) {
+    *utf8 = text;
+    return true;
+  }
+  std::string in(text);
+  std::string out(4 * in.size() + 4, '\0');
+  const iconv_t convert = iconv_open("UTF-8", codeset_of(locale, category));
+  if (convert == reinterpret_cast<iconv_t>(-1)) return false;
+  char *from = &in[0];
+  char *to = &out[0];
+  std::size_t from_left = in.size(), to_left = out.size();
+  const bool whole = iconv(convert, &from, &from_left, &to, &to_left) != static_cast<std::size_t>(-1) &&
+                     from_left == 0;
+  iconv_close(convert);
+  if (!whole) return false;
+  out.resize(out.size() - to_left);
+  *utf8 = out;
+  return true;
+}
+
+}  // namespace
 
 /*
 ** classic_atof() on POSIX systems: strtod_l() with a "C" locale object
@@ -137,58 +199,105 @@ namespace {
 KeptUserLocale kept_numeric;
 }
 
-bool read_user_numeric(NumericConventions *conventions) {
+bool read_user_numeric(NumericConventions *conventions, TextEncoding encoding) {
   locale_t user = new_user_locale(kept_numeric, LC_NUMERIC_MASK, LC_NUMERIC);
   if (user == static_cast<locale_t>(0)) return false;
+  bool read = true;
   try {
-    conventions->decimal_point = nl_langinfo_l(RADIXCHAR, user);
-    conventions->thousands_sep = nl_langinfo_l(THOUSEP, user);
-    conventions->grouping = nl_langinfo_l(GROUPING, user);
+    NumericConventions numeric;
+    numeric.decimal_point = nl_langinfo_l(RADIXCHAR, user);
+    numeric.thousands_sep = nl_langinfo_l(THOUSEP, user);
+    numeric.grouping = nl_langinfo_l(GROUPING, user);
+    if (encoding == TextEncoding::utf8)
+      read = locale_text_in_utf8(nl_langinfo_l(RADIXCHAR, user), user, LC_NUMERIC,
+                                 &numeric.decimal_point) &&
+             locale_text_in_utf8(nl_langinfo_l(THOUSEP, user), user, LC_NUMERIC,
+                                 &numeric.thousands_sep);
+    if (read) *conventions = numeric;
   } catch (...) {
     freelocale(user);
     throw;
   }
   freelocale(user);
-  return true;
+  return read;
 }
 
 /*
 ** UserCtype on POSIX systems: newlocale() of the character category alone,
 ** mbsnrtowcs() under that locale for this thread only (uselocale(), set
-** back before the return), towupper_l().  The locale's data stays loaded
+** back before the return), towupper_l().  A UTF-8 text beyond ASCII under
+** a locale of another encoding is read under a "C.UTF-8" object instead,
+** made only then (once per UserCtype), and mapped by the user's locale
+** (glibc's wide characters are the same code points under every locale).  The locales' data stays loaded
 ** between objects (KeptUserLocale above).
 */
 
 namespace {
 KeptUserLocale kept_ctype;
+
+/* mbsnrtowcs() of text under locale into buffer: false when the text,
+   within the characters converted, is not valid there or ends in an
+   incomplete character. */
+bool wide_in(locale_t locale, const char *text, wchar_t *buffer, std::size_t limit,
+             std::size_t *converted) {
+  const std::size_t length = std::strlen(text);
+  std::mbstate_t state{};
+  const char *next = text;
+  const locale_t before = uselocale(locale);
+  *converted = mbsnrtowcs(buffer, &next, length, limit, &state);
+  uselocale(before);
+  if (*converted == static_cast<std::size_t>(-1)) return false;
+  // The whole text, ending on a complete character, or a full buffer.
+  const bool whole = (next == nullptr || next == text + length) && std::mbsinit(&state) != 0;
+  return whole || *converted == limit;
 }
+
+}  // namespace
 
 struct UserCtype::Locale {
   locale_t handle;
+  bool reads_utf8;  // handle's own encoding is UTF-8
+  locale_t utf8;    // made on the first UTF-8 text with a byte beyond ASCII
 };
+
+namespace {
+
+bool is_ascii(const char *text) {
+  for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); *p != 0; ++p)
+    if (*p >= 0x80) return false;
+  return true;
+}
+
+}  // namespace
 
 UserCtype::UserCtype() : locale_(new Locale) {
   locale_->handle = new_user_locale(kept_ctype, LC_CTYPE_MASK, LC_CTYPE);
   if (locale_->handle == static_cast<locale_t>(0))
     locale_->handle = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  locale_->reads_utf8 = locale_->handle != static_cast<locale_t>(0) &&
+                        encoding_is_utf8(locale_->handle, LC_CTYPE);
+  locale_->utf8 = static_cast<locale_t>(0);
 }
 
 UserCtype::~UserCtype() {
+  if (locale_->utf8 != static_cast<locale_t>(0)) freelocale(locale_->utf8);
   if (locale_->handle != static_cast<locale_t>(0)) freelocale(locale_->handle);
 }
 
-bool UserCtype::upper_wide(const char *text, wchar_t *buffer, std::size_t limit) const {
+/* The locale a text of the encoding is read under: the user's own, which
+   reads ASCII as every glibc encoding does, or a "C.UTF-8" object for a
+   UTF-8 text beyond ASCII under a locale of another encoding. */
+bool UserCtype::upper_wide(const char *text, TextEncoding encoding, wchar_t *buffer,
+                           std::size_t limit) const {
   if (locale_->handle == static_cast<locale_t>(0)) return false;
-  const std::size_t length = std::strlen(text);
-  std::mbstate_t state{};
-  const char *next = text;
-  const locale_t before = uselocale(locale_->handle);
-  const std::size_t converted = mbsnrtowcs(buffer, &next, length, limit, &state);
-  uselocale(before);
-  if (converted == static_cast<std::size_t>(-1)) return false;
-  // The whole text, ending on a complete character, or a full buffer.
-  const bool whole = (next == nullptr || next == text + length) && std::mbsinit(&state) != 0;
-  if (!whole && converted != limit) return false;
+  locale_t reader = locale_->handle;
+  if (encoding == TextEncoding::utf8 && !locale_->reads_utf8 && !is_ascii(text)) {
+    if (locale_->utf8 == static_cast<locale_t>(0)) locale_->utf8 = new_utf8_ctype();
+    reader = locale_->utf8;
+    if (reader == static_cast<locale_t>(0)) return false;
+  }
+  std::size_t converted = 0;
+  if (!wide_in(reader, text, buffer, limit, &converted)) return false;
   for (std::size_t i = 0; i < converted; ++i)
     buffer[i] = static_cast<wchar_t>(towupper_l(static_cast<wint_t>(buffer[i]), locale_->handle));
   return true;
@@ -196,11 +305,13 @@ bool UserCtype::upper_wide(const char *text, wchar_t *buffer, std::size_t limit)
 
 /*
 ** strftime_in_c_locale() on POSIX systems: strftime_l() with a "C" locale
-** object made for the call.
+** object made for the call.  The zone's name is the record's abbreviation
+** (tm_zone, ASCII in the time-zone database), the same in either
+** encoding.
 */
 
-std::size_t strftime_in_c_locale(char *buffer, std::size_t size,
-                                 const char *format, const std::tm &record) {
+std::size_t strftime_in_c_locale(char *buffer, std::size_t size, const char *format,
+                                 const std::tm &record, TextEncoding) {
   locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
   if (c_locale == static_cast<locale_t>(0)) throw std::bad_alloc();
   const std::size_t n = strftime_l(buffer, size, format, &record, c_locale);

@@ -9,12 +9,14 @@
 #include "c_locale_strftime.h"
 #include "local_file_path-win32.h"
 #include "regex_char_tables.h"
+#include "utf16-win32.h"
 
 #include <windows.h>
 
 #include <climits>
 #include <clocale>
 #include <cstring>
+#include <cwchar>
 #include <fcntl.h>
 #include <io.h>
 #include <locale.h>
@@ -73,10 +75,10 @@ double classic_strtod(const char *text, std::size_t *used) {
 ** read_user_numeric() on Windows: the decimal separator, group separator
 ** and grouping of the user's default locale (GetLocaleInfoEx with
 ** LOCALE_NAME_USER_DEFAULT), read afresh on every call.  The separators
-** are converted to the ANSI code page of that locale, the encoding in
-** which the user's default C locale writes its texts; a character that
-** code page lacks becomes its best-fit character, as the C runtime's own
-** conversion gives it.
+** come in UTF-16 and are converted to UTF-8 (utf16-win32.h), or to the
+** ANSI code page of that locale, the encoding in which the user's default
+** C locale writes its texts; a character that code page lacks becomes its
+** best-fit character, as the C runtime's own conversion gives it.
 **
 ** LOCALE_SGROUPING lists the group sizes from the rightmost group leftwards
 ** ("3;0", "3;2;0", "3"); a final 0 repeats the size before it.  It becomes
@@ -91,7 +93,9 @@ bool user_info(LCTYPE type, wchar_t *buffer, int size) {
 }
 
 
-std::string in_code_page(const wchar_t *text, UINT code_page) {
+std::string in_encoding(const wchar_t *text, TextEncoding encoding) {
+  if (encoding == TextEncoding::utf8) return utf16_to_utf8(text, std::wcslen(text));
+  const UINT code_page = user_ansi_code_page();
   char bytes[64];
   const int n = WideCharToMultiByte(code_page, 0, text, -1, bytes, sizeof bytes, nullptr, nullptr);
   if (n <= 1) return std::string();
@@ -120,16 +124,15 @@ std::string c_grouping(const wchar_t *sizes) {
 
 }  // namespace
 
-bool read_user_numeric(NumericConventions *conventions) {
+bool read_user_numeric(NumericConventions *conventions, TextEncoding encoding) {
   wchar_t decimal[16], thousands[16], grouping[32];
   if (!user_info(LOCALE_SDECIMAL, decimal, 16) || !user_info(LOCALE_STHOUSAND, thousands, 16) ||
       !user_info(LOCALE_SGROUPING, grouping, 32))
     return false;
-  const UINT code_page = user_ansi_code_page();
   NumericConventions read;
-  read.decimal_point = in_code_page(decimal, code_page);
+  read.decimal_point = in_encoding(decimal, encoding);
   if (read.decimal_point.empty()) read.decimal_point = ".";
-  read.thousands_sep = in_code_page(thousands, code_page);
+  read.thousands_sep = in_encoding(thousands, encoding);
   read.grouping = c_grouping(grouping);
   *conventions = read;
   return true;
@@ -138,7 +141,8 @@ bool read_user_numeric(NumericConventions *conventions) {
 /*
 ** UserCtype on Windows: the user's default locale (LOCALE_NAME_USER_DEFAULT)
 ** and its ANSI code page, the encoding in which the user's default C locale
-** reads texts.  Characters are converted one at a time with
+** reads texts; a UTF-8 text is read as UTF-8 (CP_UTF8) and mapped by the
+** same locale.  Characters are converted one at a time with
 ** MultiByteToWideChar (invalid bytes refused), so that only the characters
 ** within the limit are judged, and mapped to upper case with LCMapStringEx
 ** under the linguistic rules of that locale.
@@ -172,8 +176,9 @@ UserCtype::UserCtype() : locale_(new Locale{user_ansi_code_page()}) {}
 
 UserCtype::~UserCtype() = default;
 
-bool UserCtype::upper_wide(const char *text, wchar_t *buffer, std::size_t limit) const {
-  const UINT code_page = locale_->code_page;
+bool UserCtype::upper_wide(const char *text, TextEncoding encoding, wchar_t *buffer,
+                           std::size_t limit) const {
+  const UINT code_page = encoding == TextEncoding::utf8 ? CP_UTF8 : locale_->code_page;
   const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
   const unsigned char *const end = p + std::strlen(text);
   std::size_t converted = 0;
@@ -203,8 +208,10 @@ bool UserCtype::upper_wide(const char *text, wchar_t *buffer, std::size_t limit)
 ** has no strftime_l, knows none of the conversions that C99 added, and
 ** writes names in the process-wide locale.  The zone is the local time
 ** zone: %z its offset from UTC, standard or daylight time by the record's
-** daylight-saving flag (GetTimeZoneInformation); %Z its name as the
-** runtime's strftime() writes it.
+** daylight-saving flag (GetTimeZoneInformation); %Z its name, in UTF-8
+** that zone's standard or daylight name (in UTF-16 from
+** GetTimeZoneInformation), in the ANSI code page as the runtime's
+** strftime() writes it.
 */
 
 namespace {
@@ -223,13 +230,22 @@ void append_local_zone_name(std::string &out, const std::tm &t) {
   out.append(text, n);
 }
 
+void append_local_zone_name_utf8(std::string &out, const std::tm &t) {
+  TIME_ZONE_INFORMATION zone;
+  if (GetTimeZoneInformation(&zone) == TIME_ZONE_ID_INVALID) return;
+  const wchar_t *name = t.tm_isdst > 0 ? zone.DaylightName : zone.StandardName;
+  out += utf16_to_utf8(name, wcsnlen(name, sizeof zone.StandardName / sizeof(wchar_t)));
+}
+
 const RecordZone kLocalZone = {local_minutes_east, append_local_zone_name};
+const RecordZone kLocalZoneUtf8 = {local_minutes_east, append_local_zone_name_utf8};
 
 }  // namespace
 
-std::size_t strftime_in_c_locale(char *buffer, std::size_t size,
-                                 const char *format, const std::tm &record) {
-  return c_locale_strftime(buffer, size, format, record, kLocalZone);
+std::size_t strftime_in_c_locale(char *buffer, std::size_t size, const char *format,
+                                 const std::tm &record, TextEncoding encoding) {
+  return c_locale_strftime(buffer, size, format, record,
+                           encoding == TextEncoding::utf8 ? kLocalZoneUtf8 : kLocalZone);
 }
 
 /*

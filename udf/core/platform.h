@@ -38,19 +38,33 @@ double classic_atof(const char *text);
 double classic_strtod(const char *text, std::size_t *used);
 
 /*
+** The encoding of a text that crosses this interface: UTF-8, as the
+** declarations of the functions give their texts, or the multibyte
+** encoding of the user's default locale (on Windows its ANSI code page),
+** the bytes that declarations without a character set hand over and
+** expect.  The locale decides the rules (case mapping, separators,
+** grouping) under either.
+*/
+
+enum class TextEncoding { utf8, user_locale };
+
+/*
 ** The numeric conventions of the user's default locale (the locale that
 ** the empty name selects; on POSIX systems the one that LC_ALL,
 ** LC_NUMERIC or LANG of the process environment names).
 **
-** read_user_numeric(conventions) makes a locale object of the numeric
-** category for this call alone, copies its decimal separator, group
-** separator and grouping into *conventions, frees the object and returns
-** true.  The separators are copied whole, as the bytes the locale
-** defines (in a UTF-8 locale a separator may be several bytes long).
-** grouping holds the group sizes like localeconv()'s grouping: from the
-** rightmost group leftwards, the last size repeating; a size <= 0 or
-** CHAR_MAX ends the grouping.  When the environment names a locale that
-** cannot be created, it returns false and leaves *conventions untouched.
+** read_user_numeric(conventions, encoding) makes a locale object of the
+** numeric category for this call alone, copies its decimal separator,
+** group separator and grouping into *conventions, frees the object and
+** returns true.  The separators are copied whole, in the encoding asked
+** for: the bytes the locale defines (TextEncoding::user_locale; in a
+** UTF-8 locale a separator may be several bytes long), or those
+** characters in UTF-8 whatever the locale's own encoding
+** (TextEncoding::utf8).  grouping holds the group sizes like
+** localeconv()'s grouping: from the rightmost group leftwards, the last
+** size repeating; a size <= 0 or CHAR_MAX ends the grouping.  When the
+** environment names a locale that cannot be created, or a separator has
+** no UTF-8 form, it returns false and leaves *conventions untouched.
 ** The process-wide locale is neither read nor changed.
 */
 
@@ -60,7 +74,7 @@ struct NumericConventions {
   std::string grouping;       // empty: no grouping
 };
 
-bool read_user_numeric(NumericConventions *conventions);
+bool read_user_numeric(NumericConventions *conventions, TextEncoding encoding);
 
 /*
 ** Wide characters and case mapping of the user's default locale (the
@@ -71,15 +85,18 @@ bool read_user_numeric(NumericConventions *conventions);
 ** UserCtype user;  makes the locale object of the character category for
 **     this object alone (the classic "C" locale when the environment names
 **     one that cannot be created) and frees it on destruction.
-** user.upper_wide(text, buffer, limit) converts the zero-terminated text
-**     from the locale's multibyte encoding into buffer, which holds limit
+** user.upper_wide(text, encoding, buffer, limit) converts the
+**     zero-terminated text from UTF-8 or from the locale's multibyte
+**     encoding (TextEncoding) into buffer, which holds limit
 **     wide characters and is zero-filled by the caller, and maps every
 **     converted character to upper case.  It converts the whole text when
 **     it has fewer than limit characters (the zero after it is left in
 **     place), and otherwise exactly the first limit characters.  It
 **     returns false when the text, within the characters it converts, is
 **     not valid in the encoding, or ends in an incomplete character;
-**     buffer then holds no meaningful text.
+**     buffer then holds no meaningful text.  The case mapping is the
+**     locale's under either encoding: a UTF-8 text under a user locale
+**     whose own encoding is ISO-8859-1 takes that locale's upper cases.
 **
 ** The process-wide locale is neither read nor changed.  Throws
 ** std::bad_alloc when memory is exhausted.
@@ -92,7 +109,8 @@ class UserCtype {
   UserCtype(const UserCtype &) = delete;
   UserCtype &operator=(const UserCtype &) = delete;
 
-  bool upper_wide(const char *text, wchar_t *buffer, std::size_t limit) const;
+  bool upper_wide(const char *text, TextEncoding encoding, wchar_t *buffer,
+                  std::size_t limit) const;
 
  private:
   struct Locale;
@@ -100,14 +118,18 @@ class UserCtype {
 };
 
 /*
-** strftime_in_c_locale(buffer, size, format, record) is strftime() in the
-** classic "C" locale: the length written, or 0 when the text does not fit
-** (or is empty).  On POSIX systems strftime_l() with a "C" locale object
-** made for the call; on Windows c_locale_strftime() (c_locale_strftime.h),
-** which writes every conversion itself, with the local time zone.
+** strftime_in_c_locale(buffer, size, format, record, encoding) is
+** strftime() in the classic "C" locale: the length written, or 0 when the
+** text does not fit (or is empty).  On POSIX systems strftime_l() with a
+** "C" locale object made for the call; on Windows c_locale_strftime()
+** (c_locale_strftime.h), which writes every conversion itself, with the
+** local time zone.  encoding is that of the zone's name (%Z), the one
+** text the system may write beyond ASCII: on Windows the name in the
+** ANSI code page of the user's default locale or in UTF-8; on POSIX
+** systems the record's zone abbreviation, the same bytes under either.
 */
-std::size_t strftime_in_c_locale(char *buffer, std::size_t size,
-                                 const char *format, const std::tm &record);
+std::size_t strftime_in_c_locale(char *buffer, std::size_t size, const char *format,
+                                 const std::tm &record, TextEncoding encoding);
 
 /*
 ** make_regex_char_tables() returns PCRE2 character tables built from the

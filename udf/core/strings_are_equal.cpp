@@ -1,28 +1,38 @@
 /*
 ** strings_are_equal(first, second) -> true or false
 **
-** Tells whether two texts are equal when case is ignored, by the user's
-** default locale (the locale that the empty name selects, on POSIX systems
-** the one the process environment names).  The locale is an object of this
-** call alone, of the character category only (UserCtype of platform.h); the
-** process-wide locale of the C library and of the C++ library is neither
-** read nor changed.
+** Tells whether two texts are equal when case is ignored, by the rules of
+** the user's default locale (the locale that the empty name selects, on
+** POSIX systems the one the process environment names).  The locale is an
+** object of this call alone, of the character category only (UserCtype of
+** platform.h); the process-wide locale of the C library and of the C++
+** library is neither read nor changed.
 **
-**   1. Each text is converted from the locale's multibyte encoding into a
-**      buffer of 255 wide characters from the general heap.  A text of up to
-**      254 characters is converted whole and followed by a terminating zero;
-**      of a longer text only the first 255 characters are converted, with no
-**      terminator.
-**   2. Every converted character is mapped to upper case by the same locale.
-**   3. The buffers are compared from the first position: equal when both
+**   1. The texts are UTF-8, as the declarations give them, when both are
+**      valid UTF-8 (within the characters step 2 converts); otherwise both
+**      are read in the locale's multibyte encoding (on Windows its ANSI
+**      code page), the bytes that a declaration without a character set
+**      hands over from a WIN1252 or NONE database.  The locale's encoding
+**      decides nothing else: its case mapping applies to either.
+**   2. Each text is converted into a buffer of 255 wide characters from the
+**      general heap.  A text of up to 254 characters is converted whole and
+**      followed by a terminating zero; of a longer text only the first 255
+**      characters are converted, with no terminator.
+**   3. Every converted character is mapped to upper case by the locale.
+**   4. The buffers are compared from the first position: equal when both
 **      reach their terminator at the same position with no difference
 **      before it, or when all 255 positions agree; unequal at the first
 **      difference, a terminator facing a character included.
 **
+** strings_are_equal_in_locale_encoding(first, second) is the same with
+** both texts read in the locale's multibyte encoding only (step 1's
+** second reading), for an interface that knows its texts are declared in
+** a character set other than UTF-8.
+**
 ** Returns true for equal, false for unequal; swapping the texts never changes the
-** answer.  A text that is not valid in the locale's encoding (within its
-** first 255 characters), and a text that holds a zero byte, is equal only
-** to a byte-for-byte identical text.
+** answer.  A text that is valid neither in UTF-8 nor in the locale's
+** encoding (within its first 255 characters), and a text that holds a
+** zero byte, is equal only to a byte-for-byte identical text.
 ** When the environment names a character locale the system cannot
 ** provide, the classic "C" locale is used instead.  Memory exhausted is
 ** thrown as std::bad_alloc.
@@ -31,7 +41,9 @@
 
 #include "platform.h"
 
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -49,10 +61,9 @@ bool wide_buffers_equal(const wchar_t *a, const wchar_t *b) {
   return true;
 }
 
-}  // namespace
-
-bool strings_are_equal(const std::string &first_text,
-                       const std::string &second_text) {
+/* The texts compared in the first of the encodings both are valid in. */
+bool equal_in_first_valid(const std::string &first_text, const std::string &second_text,
+                          std::initializer_list<TextEncoding> encodings) {
   if (first_text.find('\0') != std::string::npos ||
       second_text.find('\0') != std::string::npos)
     return first_text == second_text;
@@ -61,10 +72,26 @@ bool strings_are_equal(const std::string &first_text,
   const UserCtype user;
   std::unique_ptr<wchar_t[]> a(new wchar_t[kCompareLimit]());
   std::unique_ptr<wchar_t[]> b(new wchar_t[kCompareLimit]());
-  const bool a_valid = user.upper_wide(first, a.get(), kCompareLimit);
-  const bool b_valid = user.upper_wide(second, b.get(), kCompareLimit);
-  if (!a_valid || !b_valid) return std::strcmp(first, second) == 0;
-  return wide_buffers_equal(a.get(), b.get());
+  for (const TextEncoding encoding : encodings) {
+    std::fill(a.get(), a.get() + kCompareLimit, L'\0');
+    std::fill(b.get(), b.get() + kCompareLimit, L'\0');
+    if (user.upper_wide(first, encoding, a.get(), kCompareLimit) &&
+        user.upper_wide(second, encoding, b.get(), kCompareLimit))
+      return wide_buffers_equal(a.get(), b.get());
+  }
+  return std::strcmp(first, second) == 0;
+}
+
+}  // namespace
+
+bool strings_are_equal(const std::string &first_text, const std::string &second_text) {
+  return equal_in_first_valid(first_text, second_text,
+                              {TextEncoding::utf8, TextEncoding::user_locale});
+}
+
+bool strings_are_equal_in_locale_encoding(const std::string &first_text,
+                                          const std::string &second_text) {
+  return equal_in_first_valid(first_text, second_text, {TextEncoding::user_locale});
 }
 
 }  // namespace tessarin

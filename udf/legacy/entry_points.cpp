@@ -33,6 +33,13 @@ char *format_float_c(const char *number, const short *decimals) {
   return text<tessarin::format_float_c>(number, decimals);
 }
 
+/* The separators in UTF-8, which format_float_locale is declared on. */
+char *format_float_locale_utf8(const char *number, const short *decimals) {
+  return text<tessarin::format_float_locale_utf8>(number, decimals);
+}
+
+/* The separators in the user locale's encoding, kept for existing
+   declarations without a character set. */
 char *format_float_locale(const char *number, const short *decimals) {
   return text<tessarin::format_float_locale>(number, decimals);
 }
@@ -69,6 +76,13 @@ double parse_canting(const char *canting) {
   return number<tessarin::parse_canting>(canting);
 }
 
+/* The zone's name in UTF-8, which format_time is declared on. */
+char *format_time_utf8(const ISC_TIMESTAMP *moment, const char *time_format) {
+  return text<tessarin::format_time_utf8>(moment, time_format);
+}
+
+/* The zone's name in the user locale's encoding, kept for existing
+   declarations without a character set. */
 char *format_time(const ISC_TIMESTAMP *moment, const char *time_format) {
   return text<tessarin::format_time>(moment, time_format);
 }

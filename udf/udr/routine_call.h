@@ -14,6 +14,17 @@
 **                                       argument(field, null)...)
 **       The answers of the legacy entry point (legacy_answers.h) for a
 **       database moved from the legacy module.
+**   answer_in_declared_encoding<Description, utf8_core, locale_core>(
+**       status, metadata, out, argument(field, null)...)
+**       answer() through utf8_core where the routine's declaration gives
+**       its result in UTF-8 (character set UTF8 or UNICODE_FSS), through
+**       locale_core (the user locale's encoding) otherwise: a routine kept
+**       for existing declarations answers in the encoding they declare.
+**   texts_declared_in_another_charset(status, metadata)
+**       Whether a text argument is declared in a character set that is
+**       neither UTF-8 (nor its subset ASCII) nor unknown bytes (NONE,
+**       OCTETS): a WIN1252 text, say, is read in the user locale's
+**       encoding, as the declarations of earlier versions had it.
 **
 ** The arguments are handed to the core in its order, each as the core's
 ** parameter takes it: a number as it is, a text as a zero-terminated
@@ -143,6 +154,52 @@ void answer_as_legacy(Status *status, ::Firebird::IRoutineMetadata *metadata,
     Answer::set(status, metadata, out.result, out.resultNull,
                 call_core<core, true>(arguments.value...));
   });
+}
+
+/* Whether a message field of this type is a text. */
+inline bool is_text_type(unsigned type) {
+  return type == SQL_TEXT || type == SQL_VARYING;
+}
+
+inline bool result_is_declared_utf8(Status *status, ::Firebird::IRoutineMetadata *metadata) {
+  const unsigned kUnicodeFss = 3, kUtf8 = 4;
+  ::Firebird::IMessageMetadata *out = metadata->getOutputMetadata(status);
+  unsigned charset = 0;
+  try {
+    charset = out->getCharSet(status, 0);
+  } catch (...) {
+    out->release();
+    throw;
+  }
+  out->release();
+  return charset == kUtf8 || charset == kUnicodeFss;
+}
+
+template <class Description, auto utf8_core, auto locale_core, class... Fields>
+void answer_in_declared_encoding(Status *status, ::Firebird::IRoutineMetadata *metadata,
+                                 typename Description::Out::Type &out,
+                                 const Argument<Fields> &...arguments) {
+  if (result_is_declared_utf8(status, metadata))
+    answer<Description, utf8_core>(status, out, arguments...);
+  else
+    answer<Description, locale_core>(status, out, arguments...);
+}
+
+inline bool texts_declared_in_another_charset(Status *status,
+                                              ::Firebird::IRoutineMetadata *metadata) {
+  const unsigned kLastUnicodeOrBytes = 4;  // NONE 0, OCTETS 1, ASCII 2, UNICODE_FSS 3, UTF8 4
+  ::Firebird::IMessageMetadata *in = metadata->getInputMetadata(status);
+  bool other = false;
+  try {
+    const unsigned count = in->getCount(status);
+    for (unsigned i = 0; i < count && !other; ++i)
+      other = is_text_type(in->getType(status, i)) && in->getCharSet(status, i) > kLastUnicodeOrBytes;
+  } catch (...) {
+    in->release();
+    throw;
+  }
+  in->release();
+  return other;
 }
 
 }  // namespace tessarin_udr

@@ -20,6 +20,13 @@
 **     strings_are_equal and file_validate answer such texts by their
 **     contracts);
 **   - file_validate gives a BOOLEAN, strings_are_equal an INTEGER 1 or 0;
+**   - the routines read the character sets of their declaration (the
+**     routine's metadata): strings_are_equal reads texts declared in one
+**     other than UTF-8 (WIN1252) in the user locale's encoding even where
+**     their bytes would also be valid UTF-8, which the legacy entry point
+**     cannot tell; the routines kept under the old names of
+**     format_float_locale and format_time answer in UTF-8 where the
+**     result is declared in it;
 **   - memory exhausted raises the server's out-of-memory error instead of
 **     giving NULL or 0 (regex_substring answers it with the text
 **     "std::bad_alloc" when it happens during the search, as the legacy
@@ -73,10 +80,21 @@ void format_float_c::execute(Status *status, IRoutineMetadata *, const In::Type 
       argument(in.decimals, in.decimalsNull));
 }
 
-void format_float_locale::execute(Status *status, IRoutineMetadata *,
-                                  const In::Type &in, Out::Type &out) {
-  answer<format_float_locale, tessarin::format_float_locale>(
+/* The separators in UTF-8, which format_float_locale is declared on. */
+void format_float_locale_utf8::execute(Status *status, IRoutineMetadata *,
+                                       const In::Type &in, Out::Type &out) {
+  answer<format_float_locale_utf8, tessarin::format_float_locale_utf8>(
       status, out, argument(in.number, in.numberNull),
+      argument(in.decimals, in.decimalsNull));
+}
+
+/* Kept for existing declarations: UTF-8 where the result is declared in
+   it, otherwise the user locale's encoding. */
+void format_float_locale::execute(Status *status, IRoutineMetadata *metadata,
+                                  const In::Type &in, Out::Type &out) {
+  answer_in_declared_encoding<format_float_locale, tessarin::format_float_locale_utf8,
+                              tessarin::format_float_locale>(
+      status, metadata, out, argument(in.number, in.numberNull),
       argument(in.decimals, in.decimalsNull));
 }
 
@@ -128,10 +146,20 @@ void parse_canting::execute(Status *status, IRoutineMetadata *, const In::Type &
       status, out, argument(in.canting, in.cantingNull));
 }
 
-void format_time::execute(Status *status, IRoutineMetadata *, const In::Type &in,
-                          Out::Type &out) {
-  answer<format_time, tessarin::format_time>(
+/* The zone's name in UTF-8, which format_time is declared on. */
+void format_time_utf8::execute(Status *status, IRoutineMetadata *, const In::Type &in,
+                               Out::Type &out) {
+  answer<format_time_utf8, tessarin::format_time_utf8>(
       status, out, argument(in.moment, in.momentNull),
+      argument(in.time_format, in.time_formatNull));
+}
+
+/* Kept for existing declarations: UTF-8 where the result is declared in
+   it, otherwise the user locale's encoding. */
+void format_time::execute(Status *status, IRoutineMetadata *metadata, const In::Type &in,
+                          Out::Type &out) {
+  answer_in_declared_encoding<format_time, tessarin::format_time_utf8, tessarin::format_time>(
+      status, metadata, out, argument(in.moment, in.momentNull),
       argument(in.time_format, in.time_formatNull));
 }
 
@@ -151,11 +179,18 @@ void regex_substring::execute(Status *status, IRoutineMetadata *, const In::Type
       argument(in.pattern, in.patternNull), argument(in.fallback, in.fallbackNull));
 }
 
-void strings_are_equal::execute(Status *status, IRoutineMetadata *, const In::Type &in,
+/* Texts declared in a character set other than UTF-8 (and not unknown
+   bytes) are read in the user locale's encoding, as before. */
+void strings_are_equal::execute(Status *status, IRoutineMetadata *metadata, const In::Type &in,
                                 Out::Type &out) {
-  answer<strings_are_equal, tessarin::strings_are_equal>(
-      status, out, argument(in.first_text, in.first_textNull),
-      argument(in.second_text, in.second_textNull));
+  if (texts_declared_in_another_charset(status, metadata))
+    answer<strings_are_equal, tessarin::strings_are_equal_in_locale_encoding>(
+        status, out, argument(in.first_text, in.first_textNull),
+        argument(in.second_text, in.second_textNull));
+  else
+    answer<strings_are_equal, tessarin::strings_are_equal>(
+        status, out, argument(in.first_text, in.first_textNull),
+        argument(in.second_text, in.second_textNull));
 }
 
 void file_validate::execute(Status *status, IRoutineMetadata *, const In::Type &in,

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstring>
 #include <ctime>
@@ -143,6 +144,23 @@ TEST(FormatTime, TimeZoneConversionsPrintAZoneAndAnOffset) {
   EXPECT_TRUE(offset[0] == '+' || offset[0] == '-') << text;
   EXPECT_EQ(std::string::npos, offset.find_first_not_of("+-0123456789")) << text;
   EXPECT_EQ(']', text.back());
+}
+
+// The entry point the declarations name writes the zone's name in UTF-8;
+// a name in ASCII (every zone abbreviation of POSIX systems, the English
+// names of Windows) is the same in both, and so is every other conversion.
+TEST(FormatTime, TheUtf8EntryPointWritesWhatTheOtherDoesInAscii) {
+  for (const char *format : {"[%Z|%z]", "%Z", "%A, %d %B %Y %H:%M:%S", "%c %x %X", "100%", ""}) {
+    const std::string old_text = formatted(format);
+    const std::string utf8_text = take_result(format_time_utf8(&kLeapDay, format)).value_or("<null>");
+    const bool ascii = std::all_of(old_text.begin(), old_text.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) {
+      EXPECT_EQ(old_text, utf8_text) << format;
+    }
+  }
+  EXPECT_EQ(kRefused, take_result(format_time_utf8(&kLeapDay, "%Q")).value_or(""));
+  EXPECT_EQ(nullptr, format_time_utf8(nullptr, "%Y"));
 }
 
 TEST(FormatTime, NullArgumentsGiveNull) {

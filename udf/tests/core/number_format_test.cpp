@@ -32,6 +32,10 @@ std::optional<std::string> float_locale_text(const char *number, short decimals)
   return take_result(format_float_locale(number, &decimals));
 }
 
+std::optional<std::string> float_locale_utf8_text(const char *number, short decimals) {
+  return take_result(format_float_locale_utf8(number, &decimals));
+}
+
 struct ValueCase {
   double value;
   short decimals;
@@ -135,22 +139,47 @@ TEST(FormatFloatLocale, GroupsAndSeparatesAsTheUserLocaleDoes) {
 
 // A user locale whose separators the system's locale tables define apart
 // from the German ones: Russian groups with a no-break space (as bytes of
-// the locale's encoding) and separates with a comma.
+// the locale's encoding, and through format_float_locale_utf8 in UTF-8)
+// and separates with a comma.
 TEST(FormatFloatLocale, WritesTheSeparatorsAsBytesOfTheLocalesEncoding) {
   in_user_locale("ru_RU.UTF-8", [] {
     const std::string text = float_locale_text("1234567.891", 2).value_or("");
+    const std::string utf8_text = float_locale_utf8_text("1234567.891", 2).value_or("");
 #ifdef _WIN32
-    // Code page 1251: the no-break space is the byte 0xA0.
+    // Code page 1251: the no-break space is the byte 0xA0; in UTF-8 C2 A0.
     EXPECT_EQ(text, "1\xA0" "234\xA0" "567,89");
+    EXPECT_EQ(utf8_text, "1\xC2\xA0" "234\xC2\xA0" "567,89");
 #else
     EXPECT_EQ(text, "1\xE2\x80\xAF" "234\xE2\x80\xAF" "567,89");
+    EXPECT_EQ(utf8_text, text);
 #endif
+  });
+}
+
+// The entry point the declarations name writes the locale's separators in
+// UTF-8 whatever the locale's own encoding; format_float_locale, kept for
+// declarations without a character set, in that encoding.
+TEST(FormatFloatLocale, TheUtf8EntryPointWritesTheGermanSeparators) {
+  in_user_locale("de_DE.UTF-8", [] {
+    EXPECT_EQ(float_locale_utf8_text("1234567.891", 2), "1.234.567,89");
+    EXPECT_EQ(float_locale_utf8_text("-0.5", 1), "-0,5");
   });
 }
 
 // Locale names that only POSIX systems have, and the classic locale, which
 // a Windows user cannot have as a default.
 #ifndef _WIN32
+TEST(FormatFloatLocale, ALocaleOfAnotherEncodingWritesItsSeparatorsInUtf8) {
+  in_user_locale("ru_RU.ISO-8859-5", [] {
+    EXPECT_EQ(float_locale_utf8_text("1234567.891", 2), "1\xC2\xA0" "234\xC2\xA0" "567,89");
+    EXPECT_EQ(float_locale_text("1234567.891", 2), "1\xA0" "234\xA0" "567,89");
+  });
+  in_user_locale("de_DE.ISO-8859-1", [] {
+    EXPECT_EQ(float_locale_utf8_text("1234567.891", 2), "1.234.567,89");
+    EXPECT_EQ(float_locale_text("1234567.891", 2), "1.234.567,89");
+  });
+}
+
 TEST(FormatFloatLocale, WithoutGroupingMatchesFormatFloatC) {
   for (const char *name : {"C", "POSIX"}) {
     in_user_locale(name, [name] {

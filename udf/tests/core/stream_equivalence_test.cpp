@@ -325,7 +325,8 @@ TEST_P(UserLocaleEquivalence, StringsAreEqualComparesAsTheLocaleFacetsDid) {
 
 INSTANTIATE_TEST_SUITE_P(Locales, UserLocaleEquivalence,
                          ::testing::Values("de_DE.UTF-8", "C.UTF-8", "fr_FR.UTF-8",
-                                           "en_US.UTF-8", "C"));
+                                           "en_US.UTF-8", "C", "de_DE.ISO-8859-1",
+                                           "ru_RU.ISO-8859-5"));
 
 TEST(FormatFloatLocaleSeparators, AMultibyteGroupSeparatorIsWrittenWhole) {
   if (!locale_available("fr_FR.UTF-8")) GTEST_SKIP() << "fr_FR.UTF-8 is not installed";

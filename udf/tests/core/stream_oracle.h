@@ -151,8 +151,11 @@ inline std::string oracle_canting(double x) {
 namespace oracle_detail {
 using WideCodecvt = std::codecvt<wchar_t, char, std::mbstate_t>;
 const std::size_t kCompareLimit = 255;
-inline bool to_upper_wide(const char *text, wchar_t *buffer, const std::locale &loc) {
-  const WideCodecvt &codecvt = std::use_facet<WideCodecvt>(loc);
+// The text read by the codecvt of `reading` and mapped by the ctype of
+// `casing`.
+inline bool to_upper_wide(const char *text, wchar_t *buffer, const std::locale &reading,
+                          const std::locale &casing) {
+  const WideCodecvt &codecvt = std::use_facet<WideCodecvt>(reading);
   std::mbstate_t state{};
   const char *from_end = text + std::strlen(text);
   const char *from_next = text;
@@ -163,28 +166,35 @@ inline bool to_upper_wide(const char *text, wchar_t *buffer, const std::locale &
                      from_next == from_end && std::mbsinit(&state) != 0;
   const bool buffer_full = result == WideCodecvt::partial && to_next == to_end;
   if (!whole && !buffer_full) return false;
-  std::use_facet<std::ctype<wchar_t>>(loc).toupper(buffer, to_next);
+  std::use_facet<std::ctype<wchar_t>>(casing).toupper(buffer, to_next);
   return true;
 }
 }  // namespace oracle_detail
 
+// The texts in UTF-8 when both are valid UTF-8, otherwise in the user
+// locale's encoding; case by the user locale.
 inline int oracle_strings_are_equal(const char *first, const char *second) {
   std::locale loc = std::locale::classic();
   try {
     loc = std::locale("");
   } catch (const std::runtime_error &) {
   }
+  const std::locale utf8("C.UTF-8");
   const std::size_t n = oracle_detail::kCompareLimit;
-  std::unique_ptr<wchar_t[]> a(new wchar_t[n]());
-  std::unique_ptr<wchar_t[]> b(new wchar_t[n]());
-  if (!oracle_detail::to_upper_wide(first, a.get(), loc) ||
-      !oracle_detail::to_upper_wide(second, b.get(), loc))
-    return std::strcmp(first, second) == 0 ? 1 : 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (a[i] != b[i]) return 0;
-    if (a[i] == L'\0') return 1;
+  const std::locale *const readings[] = {&utf8, &loc};
+  for (const std::locale *reading : readings) {
+    std::unique_ptr<wchar_t[]> a(new wchar_t[n]());
+    std::unique_ptr<wchar_t[]> b(new wchar_t[n]());
+    if (!oracle_detail::to_upper_wide(first, a.get(), *reading, loc) ||
+        !oracle_detail::to_upper_wide(second, b.get(), *reading, loc))
+      continue;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (a[i] != b[i]) return 0;
+      if (a[i] == L'\0') return 1;
+    }
+    return 1;
   }
-  return 1;
+  return std::strcmp(first, second) == 0 ? 1 : 0;
 }
 
 inline std::string oracle_time_text(const std::tm &record, const std::string &format) {

@@ -112,6 +112,32 @@ TEST_F(StringsAreEqual, IgnoresCyrillicCaseInARussianLocale) {
   });
 }
 
+// A user locale whose encoding is not UTF-8 gives its case mapping to the
+// UTF-8 texts the declarations hand over; a text that is not valid UTF-8
+// (a declaration without a character set in a Latin-1 database) is read
+// in the locale's own encoding, as the locale's texts.
+TEST_F(StringsAreEqual, FoldsUtf8TextsByALocaleOfAnotherEncoding) {
+  for (const char *name : {"de_DE.ISO-8859-1", "ru_RU.ISO-8859-5"}) {
+    use_default_locale(name);
+    expect_cases({
+        {"Überprüfung", "ÜBERPRÜFUNG", 1},
+        {"Müller", "MÜLLER", 1},
+        {"привет", "ПРИВЕТ", 1},
+        {"äöü", "ÄÖÜ", 1},
+        {"äöü", "ÄÖÖ", 0},
+        {"abc", "ABC", 1},
+    });
+  }
+  use_default_locale("de_DE.ISO-8859-1");
+  expect_cases({
+      {"M\xFCller", "M\xDCLLER", 1},
+      {"\xE4\xF6\xFC", "\xC4\xD6\xDC", 1},
+      {"\xE4", "\xF6", 0},
+      // one text in each encoding: both read in the locale's
+      {"M\xFCller", "MÜLLER", 0},
+  });
+}
+
 TEST_F(StringsAreEqual, OnlyTheFirst255CharactersTakePart) {
   use_default_locale("ru_RU.UTF-8");
   const std::string a254 = repeat("a", 254);
@@ -179,8 +205,32 @@ TEST_F(StringsAreEqual, RunsBesideFormatFloatWithoutDisturbingIt) {
 }
 
 #else
-// Windows: texts in the ANSI code page of the user's default locale, case
-// by that locale's rules.
+// Windows: texts in UTF-8, as the declarations give them, case by the
+// rules of the user's default locale (LCMapStringEx), whatever its ANSI
+// code page; a text that is not valid UTF-8 (a declaration without a
+// character set in a WIN1252 database) in that code page, as before.
+
+void expect_utf8_texts_folded() {
+  expect_cases({
+      {"\xC3\xA4\xC3\xB6\xC3\xBC", "\xC3\x84\xC3\x96\xC3\x9C", 1},  // äöü, ÄÖÜ
+      {"M\xC3\xBCller", "M\xC3\x9CLLER", 1},
+      {"\xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82",
+       "\xD0\x9F\xD0\xA0\xD0\x98\xD0\x92\xD0\x95\xD0\xA2", 1},  // привет, ПРИВЕТ
+      {"\xC3\xA4", "\xC3\xB6", 0},
+      {"abc", "ABC", 1},
+      // 255 two-byte letters and then a difference; 254 and one more
+      {repeat("\xD0\xB6", 255) + "\xD0\xB0", repeat("\xD0\x96", 255) + "\xD0\xB1", 1},
+      {repeat("\xD0\xB6", 254), repeat("\xD0\x96", 254) + "\xD0\xB1", 0},
+  });
+}
+
+TEST_F(StringsAreEqual, FoldsUtf8TextsByAGermanUserLocale) {
+  in_user_locale("de_DE.UTF-8", expect_utf8_texts_folded);
+}
+
+TEST_F(StringsAreEqual, FoldsUtf8TextsByARussianUserLocale) {
+  in_user_locale("ru_RU.UTF-8", expect_utf8_texts_folded);
+}
 
 // Code page 1251.
 #define PRIVET "\xEF\xF0\xE8\xE2\xE5\xF2"

@@ -117,10 +117,31 @@ TEST_F(SqlTextFunctionsTest, StringsAreEqualIgnoresCaseByTheDefaultLocale) {
   });
 }
 
-TEST_F(SqlTextFunctionsTest, StringsAreEqualFoldsOnlyAsciiInTheClassicLocale) {
+TEST_F(SqlTextFunctionsTest, StringsAreEqualIgnoresGermanCaseByTheDefaultLocale) {
+  in_user_locale("de_DE.UTF-8", [&] {
+    const SqlRow row = Row(
+        "select strings_are_equal('äöü', 'ÄÖÜ'), strings_are_equal('Müller', 'MÜLLER'),"
+        " strings_are_equal('Überprüfung', 'ÜBERPRÜFUNG'), strings_are_equal('ä', 'ö')"
+        " from rdb$database");
+    ASSERT_EQ(4u, row.size());
+    const char *expected[] = {"1", "1", "1", "0"};
+    for (std::size_t i = 0; i < row.size(); ++i) EXPECT_EQ(expected[i], row[i].bytes) << i;
+  });
+}
+
+// The classic locale folds only the ASCII letters.  A Windows user locale
+// is never the classic one (a process Wine starts with LC_ALL=C gets an
+// English one), and the case rules of every Windows locale know the
+// Cyrillic letters.
+TEST_F(SqlTextFunctionsTest, StringsAreEqualFoldsByTheLocaleLcAllCGives) {
+#ifdef _WIN32
+  const char *cyrillic_folded = "1";
+#else
+  const char *cyrillic_folded = "0";
+#endif
   in_user_locale("C", [&] {
-    EXPECT_EQ("0", Value("select strings_are_equal('привет', 'ПРИВЕТ')"
-                         " from rdb$database").bytes);
+    EXPECT_EQ(cyrillic_folded, Value("select strings_are_equal('привет', 'ПРИВЕТ')"
+                                     " from rdb$database").bytes);
     EXPECT_EQ("1", Value("select strings_are_equal('abc', 'ABC') from rdb$database").bytes);
   });
 }

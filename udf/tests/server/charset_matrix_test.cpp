@@ -11,12 +11,19 @@
 // database's character set cannot hold.  Each case runs twice: with its
 // texts as literals of the statement, and with its texts read from columns
 // of the database's default character set (written by a UTF-8 client).
+//
+// The user locale of the engine's process is TESSARIN_MATRIX_LOCALE
+// (de_DE.UTF-8 when unset; on Windows the build starts the program under
+// it): it decides the case mapping and the separators, never the encoding,
+// so every case holds under every locale, one whose own encoding is not
+// UTF-8 (de_DE.ISO-8859-1, a Russian Windows' code page 1251) included.
 #include "engine_fixture.h"
 #include "test_support.h"
 #include "text_encoding.h"
 
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -46,13 +53,25 @@ const char *encoding_of(int charset) {
 struct Case {
   const char *call;  // %1, %2, %3 stand for the texts
   std::vector<std::string> texts;
-  const char *expected;  // UTF-8; truth values as 1 or 0
-  // The answer holds where the server's locale writes UTF-8, the
-  // character set the declarations give the texts in: strings_are_equal
-  // folds non-ASCII letters in the locale's own encoding (on Windows its
-  // ANSI code page).  Elsewhere the call must still succeed.
-  bool needs_utf8_locale = false;
+  std::string expected;  // UTF-8; truth values as 1 or 0
 };
+
+// The user locale the engine's process runs under.
+std::string matrix_locale() {
+  const char *name = std::getenv("TESSARIN_MATRIX_LOCALE");
+  return name != nullptr && *name != '\0' ? name : "de_DE.UTF-8";
+}
+
+// 1234567.891 with two decimals as the locale writes it, in UTF-8.
+std::string grouped_number(const std::string &locale) {
+  if (locale.rfind("ru_RU", 0) != 0) return "1.234.567,89";
+#ifdef _WIN32
+  return "1\xC2\xA0" "234\xC2\xA0" "567,89";  // U+00A0
+#else
+  if (locale == "ru_RU.ISO-8859-5") return "1\xC2\xA0" "234\xC2\xA0" "567,89";
+  return "1\xE2\x80\xAF" "234\xE2\x80\xAF" "567,89";  // U+202F
+#endif
+}
 
 struct ClientSet {
   const char *lc_ctype;
@@ -75,7 +94,7 @@ class CharsetMatrixTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    set_environment("LC_ALL", "de_DE.UTF-8");
+    set_environment("LC_ALL", matrix_locale().c_str());
     scratch_ = std::make_unique<ScratchFolder>();
     folder_ = scratch_->path();
     // A name beyond ASCII, made from its UTF-8 form on every system.
@@ -97,11 +116,11 @@ class CharsetMatrixTest : public EngineTest {
         {"regex_substring(%1, %2, %3)", {"abc", "x", "\xC3\x9C" "bel"}, "\xC3\x9C" "bel"},
         {"regex_substring(%1, %2, %3)", {"\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0 1", "\\S{3}", "-"},
          "\xD0\x9C\xD0\xBE\xD1\x81"},
-        {"strings_are_equal(%1, %2)", {"\xC3\x9C" "berpr\xC3\xBC" "fung", "\xC3\x9C" "BERPR\xC3\x9C" "FUNG"}, "1",
-         true},
+        {"strings_are_equal(%1, %2)", {"\xC3\x9C" "berpr\xC3\xBC" "fung", "\xC3\x9C" "BERPR\xC3\x9C" "FUNG"}, "1"},
         {"strings_are_equal(%1, %2)", {"\xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82",
-                                       "\xD0\x9F\xD0\xA0\xD0\x98\xD0\x92\xD0\x95\xD0\xA2"}, "1",
-         true},
+                                       "\xD0\x9F\xD0\xA0\xD0\x98\xD0\x92\xD0\x95\xD0\xA2"}, "1"},
+        {"strings_are_equal(%1, %2)", {"M\xC3\xBCller", "M\xC3\x9CLLER"}, "1"},
+        {"strings_are_equal(%1, %2)", {"\xC3\xA4\xC3\xB6\xC3\xBC", "\xC3\x84\xC3\x96\xC3\x9C"}, "1"},
         {"strings_are_equal(%1, %2)", {"Gr\xC3\xB6\xC3\x9F" "e", "Gr\xC3\xB6" "sse"}, "0"},
         {"format_angle(-0.25)", {}, "-14\xC2\xB0" "19'26.2016\""},
         {"format_latitude(1.5)", {}, "85\xC2\xB0" "56'37.209\"N"},
@@ -113,7 +132,7 @@ class CharsetMatrixTest : public EngineTest {
         {"format_time(timestamp '2024-02-29 13:05:09', %1)",
          {"%Y \xD0\xB3\xD0\xBE\xD0\xB4"}, "2024 \xD0\xB3\xD0\xBE\xD0\xB4"},
         {"format_float_c(%1, 1)", {"12.46 m\xC2\xB2"}, "12.5"},
-        {"format_float_locale(%1, 2)", {"1234567.891 \xE2\x82\xAC"}, "1.234.567,89"},
+        {"format_float_locale(%1, 2)", {"1234567.891 \xE2\x82\xAC"}, grouped_number(matrix_locale())},
         {"parse_canting(%1)", {"1/4 \xE2\x80\xB0"}, "0.25"},
         {"file_validate(%1)", {readable_}, "1"},
         {"file_validate(%1)", {readable_ + "\xD0\xB6"}, "0"},
@@ -151,7 +170,6 @@ class CharsetMatrixTest : public EngineTest {
     }
 
     int checked = 0;
-    const bool utf8_locale = user_locale_encoding_is_utf8();
     for (const ClientSet &client : kClients) {
       Connection connection(path, client.lc_ctype);
       for (const char *prefix : {"", "udr_"}) {
@@ -174,7 +192,7 @@ class CharsetMatrixTest : public EngineTest {
             if (!convert_text("UTF-8", client.encoding, statement, &sent) ||
                 !convert_text("UTF-8", client.encoding, c.expected, &shown))
               continue;
-            const std::string where = "database " + db_charset + ", client " +
+            const std::string where = "locale " + matrix_locale() + ", database " + db_charset + ", client " +
                                       client.lc_ctype + ": " + statement;
             std::string error;
             const std::vector<SqlRow> rows = connection.Rows(sent, &error);
@@ -198,10 +216,6 @@ class CharsetMatrixTest : public EngineTest {
               EXPECT_TRUE(convert_text(encoding, "UTF-8", v.bytes, &answer))
                   << where << ": not valid " << encoding;
             }
-            if (c.needs_utf8_locale && !utf8_locale) {
-              EXPECT_TRUE(answer == "0" || answer == "1") << where << ": " << answer;
-              continue;
-            }
             EXPECT_EQ(c.expected, answer) << where;
             EXPECT_EQ(std::string::npos, answer.find("\xEF\xBF\xBD")) << where;
           }
@@ -211,6 +225,8 @@ class CharsetMatrixTest : public EngineTest {
     // Every client ran most cases: the WIN1252 one leaves out only the
     // Cyrillic ones.
     EXPECT_GT(checked, 3 * 2 * static_cast<int>(cases.size()));
+    // How many calls were asserted (in the XML report of the run).
+    RecordProperty("asserted_calls", checked);
   }
 
   std::unique_ptr<ScratchFolder> scratch_;
@@ -221,6 +237,68 @@ class CharsetMatrixTest : public EngineTest {
 TEST_F(CharsetMatrixTest, NoneDatabase) { RunMatrix("NONE"); }
 TEST_F(CharsetMatrixTest, Utf8Database) { RunMatrix("UTF8"); }
 TEST_F(CharsetMatrixTest, Win1252Database) { RunMatrix("WIN1252"); }
+
+// Declarations of an earlier version: texts without a character set, on
+// the entry points and routines kept for them, in WIN1252 and NONE
+// databases, which hand the module their own bytes (here those of code
+// page 1252).  They keep their answers: such a text, not valid UTF-8, is
+// read in the user locale's encoding (folded where that encoding and the
+// locale's case mapping know the letters), and the separators are written
+// in that encoding.
+TEST_F(CharsetMatrixTest, OldDeclarationsWithoutACharacterSetKeepTheirAnswers) {
+  const std::string locale = matrix_locale();
+  const int folded = user_locale_encoding_is_utf8() ? 0 : 1;
+  std::string grouped;
+  ASSERT_TRUE(convert_text("UTF-8", "WINDOWS-1252", grouped_number(locale), &grouped));
+  const char *const declarations[] = {
+      "declare external function old_strings_are_equal cstring(4096), cstring(4096)"
+      " returns integer by value entry_point 'strings_are_equal' module_name 'Tessarin'",
+      "declare external function old_format_float_locale cstring(255), smallint"
+      " returns cstring(1024) free_it entry_point 'format_float_locale' module_name 'Tessarin'",
+      "create function udr_old_strings_are_equal (a varchar(4096), b varchar(4096))"
+      " returns integer external name 'TessarinUdr!strings_are_equal' engine udr",
+      "create function udr_old_format_float_locale (n varchar(255), d smallint)"
+      " returns varchar(1024) external name 'TessarinUdr!format_float_locale' engine udr"};
+  for (const char *charset : {"WIN1252", "NONE"}) {
+    const std::string path = CreateDeclaredDatabase(std::string("old-") + charset, charset);
+    Connection connection(path, charset);
+    std::string error;
+    for (const char *declaration : declarations) {
+      connection.Rows(declaration, &error);
+      ASSERT_EQ("", error) << declaration;
+    }
+    const struct {
+      std::string call;
+      std::string expected;
+    } cases[] = {
+        {"strings_are_equal('M\xFCller', 'M\xDCLLER')", std::to_string(folded)},
+        {"strings_are_equal('\xE4\xF6\xFC', '\xC4\xD6\xDC')", std::to_string(folded)},
+        {"strings_are_equal('M\xFCller', 'M\xFCller')", "1"},
+        {"strings_are_equal('M\xFCller', 'Muller')", "0"},
+        {"format_float_locale('1234567.891', 2)", grouped},
+    };
+    for (const char *prefix : {"old_", "udr_old_"}) {
+      for (const auto &c : cases) {
+        const std::string sql = "select " + std::string(prefix) + c.call + " from rdb$database";
+        const std::vector<SqlRow> rows = connection.Rows(sql, &error);
+        const std::string where = "locale " + locale + ", database " + charset + ": " + sql;
+        ASSERT_EQ("", error) << where;
+        ASSERT_EQ(1u, rows.size()) << where;
+        EXPECT_EQ(c.expected, rows[0][0].bytes) << where;
+      }
+    }
+    // The UDR module knows a WIN1252 declaration from its metadata: texts
+    // that would also be valid UTF-8 ("Ã„" and "Ã¤" are the bytes of "Ä" and
+    // "ä") are still read in the locale's encoding.
+    if (std::string(charset) == "WIN1252") {
+      const std::vector<SqlRow> rows = connection.Rows(
+          "select udr_old_strings_are_equal('\xC3\x84', '\xC3\xA4') from rdb$database", &error);
+      ASSERT_EQ("", error);
+      ASSERT_EQ(1u, rows.size());
+      EXPECT_EQ(std::to_string(1 - folded), rows[0][0].bytes) << "locale " << locale;
+    }
+  }
+}
 
 // The byte-wise entry point and routine stay as they were for the
 // declarations of databases that call them with texts in the character

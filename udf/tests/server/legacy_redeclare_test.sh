@@ -28,7 +28,7 @@ sql() { LC_ALL=C.UTF-8 isql-fb -q -user SYSDBA -ch UTF8 "$1"; }
 
 # The declarations of an earlier version: no character sets, and
 # regex_substring on the byte-wise entry point.
-sed -e 's/ CHARACTER SET \(UTF8\|ASCII\|WIN1252\)//g' -e "s/'regex_substring_utf8'/'regex_substring'/" \
+sed -e 's/ CHARACTER SET \(UTF8\|ASCII\|WIN1252\)//g' -e "s/'\\(regex_substring\\|format_float_locale\\|format_time\\)_utf8'/'\\1'/" \
   "$legacy_sql" > "$scratch/earlier.sql"
 earlier_database() {
   local db="$scratch/$1.fdb"

@@ -135,7 +135,7 @@ utf8_sql() { LC_ALL=de_DE.UTF-8 isql-fb -q -user SYSDBA -ch UTF8 "$1"; }
 probe_utf8="select regex_substring('Größe', 'Gr.', '-') from rdb\$database;"
 db="$scratch/no_charsets.fdb"
 echo "create database '$db' default character set utf8;" | isql-fb -q -user SYSDBA
-sed -e 's/ CHARACTER SET \(UTF8\|ASCII\)//g' -e "s/'regex_substring_utf8'/'regex_substring'/" \
+sed -e 's/ CHARACTER SET \(UTF8\|ASCII\)//g' -e "s/'\\(regex_substring\\|format_float_locale\\|format_time\\)_utf8'/'\\1'/" \
   "$legacy_sql" > "$scratch/no_charsets.sql"
 isql-fb -q -user SYSDBA -i "$scratch/no_charsets.sql" "$db"
 echo "create view v_regex (r) as select regex_substring('Größe', 'Gr.', '-') from rdb\$database; commit;" \
@@ -152,7 +152,7 @@ done
 db="$scratch/udr_none.fdb"
 echo "create database '$db' default character set utf8;" | isql-fb -q -user SYSDBA
 sed -e 's/ CHARACTER SET \(UTF8\|ASCII\|WIN1252\)/ CHARACTER SET NONE/g' \
-  -e 's/TessarinUdr!regex_substring_utf8/TessarinUdr!regex_substring/' \
+  -e 's/TessarinUdr!\(regex_substring\|format_float_locale\|format_time\)_utf8/TessarinUdr!\1/' \
   "$udr_sql" > "$scratch/udr_none.sql"
 isql-fb -q -user SYSDBA -i "$scratch/udr_none.sql" "$db"
 echo "create view v_regex (r) as select regex_substring('Größe', 'Gr.', '-') from rdb\$database; commit;" \

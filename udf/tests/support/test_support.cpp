@@ -75,8 +75,10 @@ std::optional<std::string> environment(const char *name) {
 const std::optional<std::string> kStartedWithLocale = environment("LC_ALL");
 
 /* The locales that a test registration starts the Windows test programs
-   with (TESSARIN_WINDOWS_TEST_LOCALES, from the build). */
+   with (TESSARIN_WINDOWS_TEST_LOCALES, from the build), and "C", which
+   the engine tests start with unless they name others first. */
 bool has_registration(const std::string &name) {
+  if (name == "C") return true;
   const std::string list = "," TESSARIN_WINDOWS_TEST_LOCALES ",";
   return list.find("," + name + ",") != std::string::npos;
 }

@@ -20,7 +20,8 @@
 **     Windows test program that uses this once more per locale of
 **     TESSARIN_WINDOWS_TEST_LOCALES (test names prefixed with the locale),
 **     and elsewhere the test is skipped.  A name without such a
-**     registration fails the test.
+**     registration (other than "C", the engine tests' default) fails the
+**     test.
 */
 #ifndef TESSARIN_TESTS_TEST_SUPPORT_H
 #define TESSARIN_TESTS_TEST_SUPPORT_H
