@@ -64,6 +64,7 @@
 #include "function_cores.h"
 
 #include "platform.h"
+#include "regex_call_budget.h"
 #include "regex_char_tables.h"
 
 #include <pcre2.h>
@@ -80,7 +81,6 @@ const uint32_t kMatchLimit = 10000000;
 const uint32_t kDepthLimit = 1000;
 const uint32_t kHeapLimitKiB = 16 * 1024;
 const uint32_t kParensNestLimit = 100;
-const uint64_t kCallBudget = 100000000;
 
 const uint32_t kCompileOptions = PCRE2_ALT_BSUX | PCRE2_MATCH_UNSET_BACKREF |
                                  PCRE2_ALLOW_EMPTY_CLASS |
@@ -94,15 +94,6 @@ std::string error_text(int code) {
   if (n < 0) return "regular expression error " + std::to_string(code);
   return std::string(reinterpret_cast<const char *>(message),
                      static_cast<std::size_t>(n));
-}
-
-/* The whole call's budget of items: every callout, automatic or written
-   in the pattern, takes one; when none is left the match is abandoned. */
-int spend_budget(pcre2_callout_block *, void *data) {
-  uint64_t *left = static_cast<uint64_t *>(data);
-  if (*left == 0) return PCRE2_ERROR_MATCHLIMIT;
-  --*left;
-  return 0;
 }
 
 /* Owns the PCRE2 objects of one call and releases them in reverse order. */
@@ -143,16 +134,17 @@ std::string search(const std::string &subject, const std::string &pattern,
                          pattern.size(), options | PCRE2_AUTO_CALLOUT,
                          &error_code, &error_offset, s.compile_context);
   uint32_t match_limit = kMatchLimit;
-  uint64_t budget_left = kCallBudget;
+  RegexCallBudget budget(pattern, s.code, utf8);
   if (s.code != nullptr) {
-    pcre2_set_callout(s.match_context, spend_budget, &budget_left);
+    pcre2_set_callout(s.match_context, spend_call_budget, &budget);
   } else if (error_code == PCRE2_ERROR_PATTERN_TOO_LARGE) {
     // Only the callouts made it too large: without them, the budget is
     // kept by a lower bound per start position, its share of the budget.
     s.code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()),
                            pattern.size(), options, &error_code,
                            &error_offset, s.compile_context);
-    const uint64_t share = kCallBudget / (static_cast<uint64_t>(subject.size()) + 1);
+    const uint64_t items = RegexCallBudget::kUnits / RegexCallBudget::kItemCost;
+    const uint64_t share = items / (static_cast<uint64_t>(subject.size()) + 1);
     if (share < match_limit) match_limit = static_cast<uint32_t>(share);
   }
   if (s.code == nullptr) return error_text(error_code);

@@ -1,6 +1,7 @@
 // Direct calls of regex_substring: results, ECMAScript behaviour, refused
 // patterns and engine bounds on a small thread stack.
 #include "tessarin.h"
+#include "regex_worst_cases.h"
 #include "text_result.h"
 
 #include <gtest/gtest.h>
@@ -259,6 +260,21 @@ TEST(RegexSubstringSafety, TheWholeCallIsBounded) {
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(c.expected, result.substr(0, 80)) << c.name;
     EXPECT_LT(elapsed, c.bound) << c.name;
+  }
+}
+
+// The pathological calls (regex_worst_cases.h), each on a small stack: the
+// answer each gives now that the budget counts the work of every item; the
+// bound only tells a bounded call from an unbounded one.
+TEST(RegexSubstringSafety, PathologicalPatternsAnswerWithinTheBudget) {
+  for (const RegexWorstCase &c : regex_worst_cases()) {
+    if (!c.bytewise) continue;
+    std::string result;
+    const auto start = std::chrono::steady_clock::now();
+    run_on_small_stack(256 * 1024, [&] { result = search(c.subject, c.pattern, std::string("x")); });
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(c.expected, result.substr(0, 80)) << c.name;
+    EXPECT_LT(elapsed, std::chrono::seconds(60)) << c.name;
   }
 }
 
