@@ -8,10 +8,16 @@
 
 #include "regex_char_tables.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <climits>
 #include <clocale>
+#include <condition_variable>
 #include <cstring>
 #include <cwchar>
 #include <cwctype>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
@@ -19,6 +25,8 @@
 #include <mutex>
 #include <new>
 #include <pcre2.h>
+#include <pthread.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <time.h>
 #include <unistd.h>
@@ -240,13 +248,109 @@ const uint8_t *make_regex_char_tables() {
 ** gives true, and a device that would wait for a carrier does not wait.
 ** O_NOCTTY keeps a terminal from becoming the server's controlling
 ** terminal; O_CLOEXEC keeps the descriptor out of any child process.
+**
+** No flag keeps an open from waiting on a file system that stops answering
+** (a hung network mount, a FUSE file system whose process hangs): the
+** kernel waits for the answer, and a thread waiting there cannot be
+** interrupted.  So the open runs on a worker thread of its own, which the
+** call waits for at most kOpenWait; after that the call answers false and
+** leaves the worker behind, stuck.  The worker closes what it opens,
+** whenever its open returns, and frees the state it shares with the call
+** (PendingOpen, held by both through a shared_ptr) when it is the last to
+** let go of it.  While kMaxStuckOpens workers are stuck, every call
+** answers false at once without starting another, so that a hostile caller
+** cannot pile up threads.
+**
+** A stuck worker runs this module's code when its open returns, maybe long
+** after the server has unloaded the module: before it starts the first
+** worker the module marks itself never to be unmapped (dlopen() of its own
+** file with RTLD_NOLOAD | RTLD_NODELETE), and a module that cannot be
+** marked so (only the main program, which is never unloaded, is not found
+** by its name) starts workers all the same.  A worker blocks every signal,
+** so that the server's signals go to its own threads, and has a small
+** stack.  When no worker can be started the call answers false.
 */
 
-bool can_open_for_reading(const char *path) {
-  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return false;
-  close(fd);
+namespace {
+
+const std::chrono::seconds kOpenWait(3);
+const int kMaxStuckOpens = 16;
+const std::size_t kWorkerStackBytes = 64 * 1024;
+
+std::atomic<int> stuck_opens{0};
+
+struct PendingOpen {
+  std::string path;
+  std::mutex mutex;
+  std::condition_variable finished;
+  bool done = false;
+  bool opened = false;
+  bool abandoned = false;
+};
+
+void keep_module_mapped() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void *>(&keep_module_mapped), &info) == 0 ||
+        info.dli_fname == nullptr)
+      return;
+    // Never closed: the handle is what keeps the module mapped.
+    dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+  });
+}
+
+void *run_open(void *argument) {
+  std::unique_ptr<std::shared_ptr<PendingOpen>> held(
+      static_cast<std::shared_ptr<PendingOpen> *>(argument));
+  PendingOpen &pending = **held;
+  const int fd = open(pending.path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd >= 0) close(fd);
+  std::lock_guard<std::mutex> lock(pending.mutex);
+  pending.done = true;
+  pending.opened = fd >= 0;
+  if (pending.abandoned) --stuck_opens;
+  pending.finished.notify_all();
+  return nullptr;
+}
+
+/* Starts a detached worker with every signal blocked; false when none
+   can be started. */
+bool start_open_worker(const std::shared_ptr<PendingOpen> &pending) {
+  auto argument = std::make_unique<std::shared_ptr<PendingOpen>>(pending);
+  pthread_attr_t attributes;
+  if (pthread_attr_init(&attributes) != 0) return false;
+  pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+  pthread_attr_setstacksize(&attributes, std::max<std::size_t>(kWorkerStackBytes, PTHREAD_STACK_MIN));
+  sigset_t all, previous;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &previous);
+  pthread_t worker;
+  const int started = pthread_create(&worker, &attributes, run_open, argument.get());
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  pthread_attr_destroy(&attributes);
+  if (started != 0) return false;
+  argument.release();  // the worker owns it now
   return true;
+}
+
+}  // namespace
+
+bool can_open_for_reading(const char *path) try {
+  if (stuck_opens.load() >= kMaxStuckOpens) return false;
+  keep_module_mapped();
+  auto pending = std::make_shared<PendingOpen>();
+  pending->path = path;
+  if (!start_open_worker(pending)) return false;
+  std::unique_lock<std::mutex> lock(pending->mutex);
+  if (!pending->finished.wait_for(lock, kOpenWait, [&] { return pending->done; })) {
+    pending->abandoned = true;
+    ++stuck_opens;
+    return false;
+  }
+  return pending->opened;
+} catch (const std::exception &) {
+  return false;  // memory exhausted, or the system refused a lock
 }
 
 /*
