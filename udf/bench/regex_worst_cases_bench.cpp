@@ -45,8 +45,8 @@ int main(int argc, char **argv) {
   std::printf("|---|---|---|---:|---:|---|\n");
   for (const RegexWorstCase &c : regex_worst_cases()) {
     if (c.name.find(filter) == std::string::npos) continue;
-    if (c.bytewise) measure("regex_substring", regex_substring, c);
-    if (c.utf8) measure("regex_substring_utf8", regex_substring_utf8, c);
+    if (!c.expected_bytes.empty()) measure("regex_substring", regex_substring, c);
+    if (!c.expected_utf8.empty()) measure("regex_substring_utf8", regex_substring_utf8, c);
   }
   return 0;
 }

@@ -146,26 +146,33 @@ PCRE2_SIZE longest_capture(const pcre2_callout_block &block) {
   return longest;
 }
 
-/* The bytes the item compares before it can fail. */
+/* The length of the capture a back-reference compares. */
+PCRE2_SIZE referenced_length(const RegexCallBudget &budget, const pcre2_callout_block &block,
+                             const ItemShape &shape) {
+  if (shape.any_group) return longest_capture(block);
+  uint32_t group = shape.group;
+  if (!shape.name.empty()) {
+    const std::string name(shape.name);
+    const int number = pcre2_substring_number_from_name(
+        budget.code, reinterpret_cast<PCRE2_SPTR>(name.c_str()));
+    if (number <= 0) return longest_capture(block);  // not unique, or unknown
+    group = static_cast<uint32_t>(number);
+  }
+  return capture_length(block, group);
+}
+
+/* The bytes the item compares before it can fail: never more than the
+   subject has left (a back-reference longer than that fails at once, or
+   at the subject's end). */
 PCRE2_SIZE bytes_compared(const RegexCallBudget &budget, const pcre2_callout_block &block) {
   const ItemShape shape = item_shape(budget, block);
-  if (shape.back_reference) {
-    uint32_t group = shape.group;
-    if (!shape.name.empty()) {
-      const std::string name(shape.name);
-      const int number = pcre2_substring_number_from_name(
-          budget.code, reinterpret_cast<PCRE2_SPTR>(name.c_str()));
-      group = number > 0 ? static_cast<uint32_t>(number) : 0;
-      if (number <= 0) return longest_capture(block);
-    }
-    return shape.any_group ? longest_capture(block) : capture_length(block, group);
-  }
+  const PCRE2_SIZE left = block.subject_length - block.current_position;
+  if (shape.back_reference) return std::min(left, referenced_length(budget, block, shape));
   if (shape.lookbehind) {
     uint32_t longest = 0;
     pcre2_pattern_info(budget.code, PCRE2_INFO_MAXLOOKBEHIND, &longest);
     return std::min<PCRE2_SIZE>(longest, block.current_position);
   }
-  const PCRE2_SIZE left = block.subject_length - block.current_position;
   return std::min<PCRE2_SIZE>(shape.min_count, left);
 }
 

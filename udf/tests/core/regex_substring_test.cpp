@@ -268,12 +268,12 @@ TEST(RegexSubstringSafety, TheWholeCallIsBounded) {
 // bound only tells a bounded call from an unbounded one.
 TEST(RegexSubstringSafety, PathologicalPatternsAnswerWithinTheBudget) {
   for (const RegexWorstCase &c : regex_worst_cases()) {
-    if (!c.bytewise) continue;
+    if (c.expected_bytes.empty()) continue;
     std::string result;
     const auto start = std::chrono::steady_clock::now();
     run_on_small_stack(256 * 1024, [&] { result = search(c.subject, c.pattern, std::string("x")); });
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(c.expected, result.substr(0, 80)) << c.name;
+    EXPECT_EQ(c.expected_bytes, result.substr(0, 80)) << c.name;
     EXPECT_LT(elapsed, std::chrono::seconds(60)) << c.name;
   }
 }

@@ -167,7 +167,7 @@ void add_texts(const EntryPoints &e, QueryList &q) {
   q.regex(std::string(20, 'x'), "(x+x+)+y", "no");
   q.regex(std::string(7000, ' ') + "tail", "[a-z]+$", "none");
   for (const RegexWorstCase &c : regex_worst_cases())
-    if (c.utf8) q.regex(c.subject, c.pattern, "x", "text:" + c.expected);
+    if (!c.expected_utf8.empty()) q.regex(c.subject, c.pattern, "x", "text:" + c.expected_utf8);
   q.add("regex_substring(NULL, 'a', 'b')", "NULL");
   q.add("regex_substring('a', NULL, 'b')", "NULL");
 
