@@ -26,20 +26,25 @@
 ** Engine bounds, counted afresh at every start position: 10,000,000 match
 ** steps, a back-tracking depth of 1,000, a 16 MiB heap for back-tracking
 ** frames, and at most 100 nested parentheses at compile time.  Beside them
-** one budget for the whole call: the pattern is compiled with an automatic
-** callout before every item, and the call's callout function counts them
-** over all start positions; at the 100,000,001st the search ends with
-** PCRE2's match-limit error, the same text as the per-position step bound
-** gives ("match limit exceeded").  A server thread inside an external
-** function cannot be cancelled, so without it a pattern that back-tracks
-** just below the per-position bound at each of 8,000 positions could keep
-** one call busy for minutes.  Automatic callouts change neither the
-** compiled pattern's optimisations nor the per-position counts, so every
-** call that stays within the budget answers exactly as it would without
-** it.  A pattern that compiles only without the callouts (they make the
-** compiled form longer than PCRE2's limit) is matched without them, and
-** its per-position step bound is lowered to the budget's share of one
-** position (the budget divided by the subject's length plus one), so that
+** one budget for the whole call (regex_call_budget.h): the pattern is
+** compiled with an automatic callout before every item, and the call's
+** callout function charges each item its cost over all start positions (a
+** constant, plus the bytes it compares or passes over where that is not
+** constant: back-references, counted repeats, lookbehinds, the scan of a
+** repeat) and watches the thread's CPU time; when the budget is spent, or
+** after 5 s of CPU, the search ends with PCRE2's match-limit error, the
+** same text as the per-position step bound gives ("match limit
+** exceeded").  A server thread inside an external function cannot be
+** cancelled, so without it a pattern that back-tracks just below the
+** per-position bound at each of 8,000 positions, or whose items compare
+** thousands of bytes each, could keep one call busy for minutes.
+** Automatic callouts change neither the compiled pattern's optimisations
+** nor the per-position counts, so every call that stays within the budget
+** answers exactly as it would without it.  A pattern that compiles only
+** without the callouts (they make the compiled form longer than PCRE2's
+** limit) is matched without them, and its per-position step bound is
+** lowered to the budget's share of one position (the budget's items
+** divided by the subject's length plus one), so that
 ** such a call is bounded as well.  The match
 ** keeps its back-tracking on the heap; the compile recurses on the machine
 ** stack once per nesting level (some 600 bytes each), so the nesting limit
