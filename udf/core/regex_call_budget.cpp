@@ -152,9 +152,14 @@ PCRE2_SIZE referenced_length(const RegexCallBudget &budget, const pcre2_callout_
   if (shape.any_group) return longest_capture(block);
   uint32_t group = shape.group;
   if (!shape.name.empty()) {
-    const std::string name(shape.name);
-    const int number = pcre2_substring_number_from_name(
-        budget.code, reinterpret_cast<PCRE2_SPTR>(name.c_str()));
+    // No allocation here: the callout runs inside PCRE2, which an
+    // exception must not cross.  PCRE2's names are at most 32 units long.
+    char name[64];
+    if (shape.name.size() >= sizeof name) return longest_capture(block);
+    shape.name.copy(name, shape.name.size());
+    name[shape.name.size()] = '\0';
+    const int number =
+        pcre2_substring_number_from_name(budget.code, reinterpret_cast<PCRE2_SPTR>(name));
     if (number <= 0) return longest_capture(block);  // not unique, or unknown
     group = static_cast<uint32_t>(number);
   }

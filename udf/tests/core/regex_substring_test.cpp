@@ -278,6 +278,22 @@ TEST(RegexSubstringSafety, PathologicalPatternsAnswerWithinTheBudget) {
   }
 }
 
+// Every way of writing a back-reference is charged the capture it
+// compares: each form of the cubic pattern ends within the budget.
+TEST(RegexSubstringSafety, EveryFormOfBackReferenceIsCharged) {
+  const std::string subject(8191, 'a');
+  for (const char *pattern :
+       {"(?i)(a*)\\1[^a]", "(?i)(a*)\\g1[^a]", "(?i)(a*)\\g{1}[^a]", "(?i)(a*)\\g{-1}[^a]",
+        "(?i)(?<n>a*)\\k<n>[^a]", "(?i)(?<n>a*)\\k'n'[^a]", "(?i)(?<n>a*)\\k{n}[^a]",
+        "(?i)(?P<n>a*)(?P=n)[^a]", "(?i)(?<n>a*)\\g{n}[^a]", "(?i)(?|(?<n>a*)|(?<n>b))\\k<n>[^a]"}) {
+    std::string result;
+    const auto start = std::chrono::steady_clock::now();
+    run_on_small_stack(256 * 1024, [&] { result = search(subject, pattern, std::string("x")); });
+    EXPECT_EQ("match limit exceeded", result) << pattern;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60)) << pattern;
+  }
+}
+
 // The engine driven without the whole call's budget: the same options and
 // per-position bounds, no callouts.  The budget must
 // change no answer of a call that stays within it.
