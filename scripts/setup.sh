@@ -25,6 +25,8 @@ packages=(
   # libtommath.so.0, linked to it), 3.0 also libncurses.so.5
   python3-pip libtommath1 libncurses5
   libpcre2-dev
+  # the file_validate test's own FUSE file system that never answers
+  fuse3 libfuse3-dev
   binutils locales
   lintian
   # Windows builds: MinGW-w64 cross compilers (posix thread model), Wine to

@@ -249,6 +249,20 @@ std::size_t strftime_in_c_locale(char *buffer, std::size_t size, const char *for
 }
 
 /*
+** thread_cpu_seconds() on Windows: the kernel and user times that
+** GetThreadTimes() gives for the calling thread, in 100 ns units.
+*/
+
+double thread_cpu_seconds() {
+  FILETIME created, exited, kernel, user;
+  if (!GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user)) return 0;
+  auto ticks = [](const FILETIME &t) {
+    return (static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+  };
+  return static_cast<double>(ticks(kernel) + ticks(user)) * 1e-7;
+}
+
+/*
 ** make_regex_char_tables() on Windows: the calling thread switches to its
 ** own locale (_configthreadlocale), takes the LC_CTYPE locale of the global
 ** C++ locale while pcre2_maketables() reads the character classification,

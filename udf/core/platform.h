@@ -152,6 +152,14 @@ const uint8_t *make_regex_char_tables();
 */
 bool can_open_for_reading(const char *path);
 
+/*
+** thread_cpu_seconds() is the CPU time (user and system) the calling
+** thread has used so far, in seconds, from an origin of its own: only the
+** difference of two readings on one thread means anything.  It gives 0
+** when the system cannot tell.
+*/
+double thread_cpu_seconds();
+
 }  // namespace tessarin
 
 #endif

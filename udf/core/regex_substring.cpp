@@ -26,20 +26,25 @@
 ** Engine bounds, counted afresh at every start position: 10,000,000 match
 ** steps, a back-tracking depth of 1,000, a 16 MiB heap for back-tracking
 ** frames, and at most 100 nested parentheses at compile time.  Beside them
-** one budget for the whole call: the pattern is compiled with an automatic
-** callout before every item, and the call's callout function counts them
-** over all start positions; at the 100,000,001st the search ends with
-** PCRE2's match-limit error, the same text as the per-position step bound
-** gives ("match limit exceeded").  A server thread inside an external
-** function cannot be cancelled, so without it a pattern that back-tracks
-** just below the per-position bound at each of 8,000 positions could keep
-** one call busy for minutes.  Automatic callouts change neither the
-** compiled pattern's optimisations nor the per-position counts, so every
-** call that stays within the budget answers exactly as it would without
-** it.  A pattern that compiles only without the callouts (they make the
-** compiled form longer than PCRE2's limit) is matched without them, and
-** its per-position step bound is lowered to the budget's share of one
-** position (the budget divided by the subject's length plus one), so that
+** one budget for the whole call (regex_call_budget.h): the pattern is
+** compiled with an automatic callout before every item, and the call's
+** callout function charges each item its cost over all start positions (a
+** constant, plus the bytes it compares or passes over where that is not
+** constant: back-references, counted repeats, lookbehinds, the scan of a
+** repeat) and watches the thread's CPU time; when the budget is spent, or
+** after 5 s of CPU, the search ends with PCRE2's match-limit error, the
+** same text as the per-position step bound gives ("match limit
+** exceeded").  A server thread inside an external function cannot be
+** cancelled, so without it a pattern that back-tracks just below the
+** per-position bound at each of 8,000 positions, or whose items compare
+** thousands of bytes each, could keep one call busy for minutes.
+** Automatic callouts change neither the compiled pattern's optimisations
+** nor the per-position counts, so every call that stays within the budget
+** answers exactly as it would without it.  A pattern that compiles only
+** without the callouts (they make the compiled form longer than PCRE2's
+** limit) is matched without them, and its per-position step bound is
+** lowered to the budget's share of one position (the budget's items
+** divided by the subject's length plus one), so that
 ** such a call is bounded as well.  The match
 ** keeps its back-tracking on the heap; the compile recurses on the machine
 ** stack once per nesting level (some 600 bytes each), so the nesting limit
@@ -64,6 +69,7 @@
 #include "function_cores.h"
 
 #include "platform.h"
+#include "regex_call_budget.h"
 #include "regex_char_tables.h"
 
 #include <pcre2.h>
@@ -80,7 +86,6 @@ const uint32_t kMatchLimit = 10000000;
 const uint32_t kDepthLimit = 1000;
 const uint32_t kHeapLimitKiB = 16 * 1024;
 const uint32_t kParensNestLimit = 100;
-const uint64_t kCallBudget = 100000000;
 
 const uint32_t kCompileOptions = PCRE2_ALT_BSUX | PCRE2_MATCH_UNSET_BACKREF |
                                  PCRE2_ALLOW_EMPTY_CLASS |
@@ -94,15 +99,6 @@ std::string error_text(int code) {
   if (n < 0) return "regular expression error " + std::to_string(code);
   return std::string(reinterpret_cast<const char *>(message),
                      static_cast<std::size_t>(n));
-}
-
-/* The whole call's budget of items: every callout, automatic or written
-   in the pattern, takes one; when none is left the match is abandoned. */
-int spend_budget(pcre2_callout_block *, void *data) {
-  uint64_t *left = static_cast<uint64_t *>(data);
-  if (*left == 0) return PCRE2_ERROR_MATCHLIMIT;
-  --*left;
-  return 0;
 }
 
 /* Owns the PCRE2 objects of one call and releases them in reverse order. */
@@ -143,16 +139,17 @@ std::string search(const std::string &subject, const std::string &pattern,
                          pattern.size(), options | PCRE2_AUTO_CALLOUT,
                          &error_code, &error_offset, s.compile_context);
   uint32_t match_limit = kMatchLimit;
-  uint64_t budget_left = kCallBudget;
+  RegexCallBudget budget(pattern, s.code, utf8);
   if (s.code != nullptr) {
-    pcre2_set_callout(s.match_context, spend_budget, &budget_left);
+    pcre2_set_callout(s.match_context, spend_call_budget, &budget);
   } else if (error_code == PCRE2_ERROR_PATTERN_TOO_LARGE) {
     // Only the callouts made it too large: without them, the budget is
     // kept by a lower bound per start position, its share of the budget.
     s.code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()),
                            pattern.size(), options, &error_code,
                            &error_offset, s.compile_context);
-    const uint64_t share = kCallBudget / (static_cast<uint64_t>(subject.size()) + 1);
+    const uint64_t items = RegexCallBudget::kUnits / RegexCallBudget::kItemCost;
+    const uint64_t share = items / (static_cast<uint64_t>(subject.size()) + 1);
     if (share < match_limit) match_limit = static_cast<uint32_t>(share);
   }
   if (s.code == nullptr) return error_text(error_code);

@@ -1,6 +1,7 @@
 // Direct calls of regex_substring: results, ECMAScript behaviour, refused
 // patterns and engine bounds on a small thread stack.
 #include "tessarin.h"
+#include "regex_worst_cases.h"
 #include "text_result.h"
 
 #include <gtest/gtest.h>
@@ -259,6 +260,37 @@ TEST(RegexSubstringSafety, TheWholeCallIsBounded) {
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(c.expected, result.substr(0, 80)) << c.name;
     EXPECT_LT(elapsed, c.bound) << c.name;
+  }
+}
+
+// The pathological calls (regex_worst_cases.h), each on a small stack: the
+// answer each gives now that the budget counts the work of every item; the
+// bound only tells a bounded call from an unbounded one.
+TEST(RegexSubstringSafety, PathologicalPatternsAnswerWithinTheBudget) {
+  for (const RegexWorstCase &c : regex_worst_cases()) {
+    if (c.expected_bytes.empty()) continue;
+    std::string result;
+    const auto start = std::chrono::steady_clock::now();
+    run_on_small_stack(256 * 1024, [&] { result = search(c.subject, c.pattern, std::string("x")); });
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(c.expected_bytes, result.substr(0, 80)) << c.name;
+    EXPECT_LT(elapsed, std::chrono::seconds(60)) << c.name;
+  }
+}
+
+// Every way of writing a back-reference is charged the capture it
+// compares: each form of the cubic pattern ends within the budget.
+TEST(RegexSubstringSafety, EveryFormOfBackReferenceIsCharged) {
+  const std::string subject(8191, 'a');
+  for (const char *pattern :
+       {"(?i)(a*)\\1[^a]", "(?i)(a*)\\g1[^a]", "(?i)(a*)\\g{1}[^a]", "(?i)(a*)\\g{-1}[^a]",
+        "(?i)(?<n>a*)\\k<n>[^a]", "(?i)(?<n>a*)\\k'n'[^a]", "(?i)(?<n>a*)\\k{n}[^a]",
+        "(?i)(?P<n>a*)(?P=n)[^a]", "(?i)(?<n>a*)\\g{n}[^a]", "(?i)(?|(?<n>a*)|(?<n>b))\\k<n>[^a]"}) {
+    std::string result;
+    const auto start = std::chrono::steady_clock::now();
+    run_on_small_stack(256 * 1024, [&] { result = search(subject, pattern, std::string("x")); });
+    EXPECT_EQ("match limit exceeded", result) << pattern;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60)) << pattern;
   }
 }
 

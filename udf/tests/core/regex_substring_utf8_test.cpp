@@ -1,6 +1,7 @@
 // Direct calls of regex_substring_utf8: the search of regex_substring on
 // UTF-8 text, one code point one character.
 #include "tessarin.h"
+#include "regex_worst_cases.h"
 #include "text_result.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,21 @@ TEST(RegexSubstringUtf8, LimitsAsForBytes) {
   EXPECT_EQ("matching depth limit exceeded", search(cyrillic, "(\xD0\xB6|b)*"));
   EXPECT_EQ("parentheses are too deeply nested",
             search("a", std::string(101, '(') + "a" + std::string(101, ')')));
+}
+
+// The pathological calls (regex_worst_cases.h), each on a small stack: the
+// answer each gives now that the budget counts the work of every item; the
+// bound only tells a bounded call from an unbounded one.
+TEST(RegexSubstringUtf8, PathologicalPatternsAnswerWithinTheBudget) {
+  for (const RegexWorstCase &c : regex_worst_cases()) {
+    if (c.expected_utf8.empty()) continue;
+    std::string result;
+    const auto start = std::chrono::steady_clock::now();
+    run_on_small_stack(256 * 1024, [&] { result = search(c.subject, c.pattern, std::string("x")); });
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(c.expected_utf8, result.substr(0, 80)) << c.name;
+    EXPECT_LT(elapsed, std::chrono::seconds(60)) << c.name;
+  }
 }
 
 TEST(RegexSubstringUtf8, NullArgumentsGiveNull) {
