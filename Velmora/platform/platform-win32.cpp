@@ -4,25 +4,18 @@
 // default C locale writes.
 #include "platform/platform.h"
 
-#include <share.h>
+#include <fcntl.h>
+#include <io.h>
 #include <time.h>
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cwchar>
 
-namespace {
+#include "platform/link_rule-win32.h"
 
-bool EndsInXmlIgnoringAsciiCase(const std::wstring& name) {
-  static const wchar_t kSuffix[] = L".xml";
-  if (name.size() < 4) return false;
-  for (std::size_t i = 0; i < 4; ++i) {
-    wchar_t c = name[name.size() - 4 + i];
-    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-    if (c != kSuffix[i]) return false;
-  }
-  return true;
-}
+namespace {
 
 UINT UserAnsiCodePage() {
   DWORD codePage = 0;
@@ -95,51 +88,26 @@ void HideConsoleWindow() {
   if (console != nullptr) ShowWindow(console, SW_HIDE);
 }
 
-std::vector<std::wstring> ListXmlEntries(const std::wstring& folder) {
-  std::vector<std::wstring> names;
-  WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW((folder + L"*.xml").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
-  do {
-    // The pattern also matches through a short (8.3) name, so "a.xmlbak"
-    // can come back as "AXMLBA~1.XML": only long names ending in ".xml"
-    // count.
-    const std::wstring name = found.cFileName;
-    if (name != L"." && name != L".." && EndsInXmlIgnoringAsciiCase(name)) names.push_back(name);
-  } while (FindNextFileW(search, &found));
-  FindClose(search);
-  return names;
-}
-
-bool EntryExists(const std::wstring& path) {
-  WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW(path.c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return false;
-  FindClose(search);
-  return true;
-}
-
-bool ReadWholeFile(const std::wstring& path, std::string* bytes) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  bytes->clear();
-  char buffer[65536];
-  for (;;) {
-    DWORD got = 0;
-    if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
-      CloseHandle(file);
-      return false;
-    }
-    if (got == 0) break;
-    bytes->append(buffer, got);
-  }
-  CloseHandle(file);
-  return true;
-}
-
+// The log is opened without following a reparse point (a link, even a
+// dangling one, is opened as itself) and without truncating, so that
+// whatever the name leads to is checked before anything is changed: only a
+// regular disk file with no second name (a hard link elsewhere) is
+// emptied and used.
 std::FILE* OpenSharedForWriting(const std::wstring& path) {
-  return _wfsopen(path.c_str(), L"wb", _SH_DENYNO);
+  UniqueHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!file.IsOpen() || GetFileType(file.Get()) != FILE_TYPE_DISK ||
+      !GetFileInformationByHandle(file.Get(), &info) || info.nNumberOfLinks != 1 ||
+      (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0)
+    return nullptr;
+  if (!SetEndOfFile(file.Get())) return nullptr;
+  const int fd = _open_osfhandle(reinterpret_cast<std::intptr_t>(file.Get()), _O_WRONLY | _O_BINARY);
+  if (fd < 0) return nullptr;
+  file.Release();
+  std::FILE* stream = _fdopen(fd, "wb");
+  if (stream == nullptr) _close(fd);
+  return stream;
 }
 
 std::string LogBytes(const std::wstring& text) {
