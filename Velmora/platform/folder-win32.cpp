@@ -90,9 +90,8 @@ Folder OpenSubfolder(const Folder& parent, const std::wstring& name, EntryStatus
     result = EntryStatus::kNotRegularFile;
   UniqueHandle folder;
   if (result == EntryStatus::kOk) {
-    folder = UniqueHandle(ReOpenFile(place.file.Get(), kFolderAccess,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                     FILE_FLAG_BACKUP_SEMANTICS));
+    folder = ReOpenSame(place, kFolderAccess, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                        FILE_FLAG_BACKUP_SEMANTICS);
     if (!folder.IsOpen()) result = EntryStatus::kUnreadable;
   }
   if (status != nullptr) *status = result;
@@ -143,8 +142,7 @@ EntryStatus ReadEntry(const Folder& folder, const std::wstring& name, std::strin
   if (reached != EntryStatus::kOk) return reached;
   if (!IsRegularDiskFile(place)) return EntryStatus::kNotRegularFile;
   if (SizeOf(place.file.Get()) > kMaxTemplateBytes) return EntryStatus::kTooLarge;
-  const UniqueHandle file(ReOpenFile(place.file.Get(), GENERIC_READ,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE, 0));
+  const UniqueHandle file = ReOpenSame(place, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, 0);
   if (!file.IsOpen()) return EntryStatus::kUnreadable;
   *identity = place.identity;
   return ReadAll(file.Get(), bytes);

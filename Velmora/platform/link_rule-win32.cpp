@@ -234,6 +234,12 @@ EntryStatus ReachEntry(const Folder& folder, const std::wstring& name, EntryPlac
   return PlaceOfLinked(place);
 }
 
+UniqueHandle ReOpenSame(const EntryPlace& place, ACCESS_MASK access, DWORD share, DWORD flags) {
+  UniqueHandle file(ReOpenFile(place.file.Get(), access, share, flags));
+  if (!file.IsOpen() || IdentityOf(file.Get()) != place.identity) return UniqueHandle();
+  return file;
+}
+
 FileIdentity IdentityOf(HANDLE file) {
   FileIdentity identity;
   FILE_ID_INFO id{};

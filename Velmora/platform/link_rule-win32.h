@@ -26,6 +26,10 @@
 //   SYNCHRONIZE; the file is never a link) and its identity and
 //   attributes. Other results: kMissing (no entry `name`), kUnreadable.
 //
+// ReOpenSame(place, access, share, flags): place.file opened again with
+//   `access` (ReOpenFile), checked to be the same file (Wine re-opens by
+//   path); not open on failure.
+//
 // IdentityOf(file): the FileIdentity of an open handle (FILE_ID_INFO, else
 //   the volume serial number and 64-bit file index).
 //
@@ -98,6 +102,8 @@ UniqueHandle OpenRelative(HANDLE folder, const std::wstring& name, ACCESS_MASK a
                           LONG* status = nullptr);
 
 EntryStatus ReachEntry(const Folder& folder, const std::wstring& name, EntryPlace* place);
+
+UniqueHandle ReOpenSame(const EntryPlace& place, ACCESS_MASK access, DWORD share, DWORD flags);
 
 FileIdentity IdentityOf(HANDLE file);
 

@@ -175,8 +175,8 @@ bool HeldWithoutSharing(const EntryPlace& place) {
 // file: streams first (opening them needs the rights the old file's DACL
 // may not grant), then the descriptor and the attributes.
 bool CarryOver(const EntryPlace& place, HANDLE temp) {
-  const UniqueHandle old(ReOpenFile(place.file.Get(), GENERIC_READ | (SecurityAccess() & ~(WRITE_DAC | WRITE_OWNER)),
-                                    kShareAll, 0));
+  const UniqueHandle old =
+      ReOpenSame(place, GENERIC_READ | (SecurityAccess() & ~(WRITE_DAC | WRITE_OWNER)), kShareAll, 0);
   return old.IsOpen() && CopyStreams(old.Get(), temp) && CopySecurity(old.Get(), temp) &&
          CopyAttributes(place.attributes, temp);
 }
