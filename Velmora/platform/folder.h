@@ -104,8 +104,8 @@ class Folder {
   static constexpr std::intptr_t kNoHandle = -1;
 
   Folder() = default;
-  Folder(std::intptr_t handle, std::wstring path, std::wstring boundary)
-      : handle(handle), path(std::move(path)), boundary(std::move(boundary)) {}
+  Folder(std::intptr_t openHandle, std::wstring openedPath, std::wstring installationPath)
+      : handle(openHandle), path(std::move(openedPath)), boundary(std::move(installationPath)) {}
   ~Folder() { Close(); }
   Folder(Folder&& other) noexcept
       : handle(other.handle), path(std::move(other.path)), boundary(std::move(other.boundary)) {

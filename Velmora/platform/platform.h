@@ -23,6 +23,10 @@
 // ReadWholeFile(path, bytes): ReadEntry() of the same: true when the whole
 //   regular file was read into *bytes; on any failure false, *bytes
 //   unspecified.
+// SplitPath(path): `path` as the folder before its last component (ending
+//   in the separator) and that component: "a/b/c.xml" gives "a/b/" and
+//   "c.xml"; a path without separator lies in ".". On Windows both "\\"
+//   and "/" separate.
 //
 // OpenSharedForWriting(path) opens `path` for binary writing, in a mode
 // that lets other processes read and write it meanwhile, and empties it.
@@ -73,6 +77,13 @@ void HideConsoleWindow();
 std::vector<std::wstring> ListXmlEntries(const std::wstring& folder);
 
 bool EntryExists(const std::wstring& path);
+
+struct PathParts {
+  std::wstring folder;
+  std::wstring name;
+};
+
+PathParts SplitPath(const std::wstring& path);
 
 bool ReadWholeFile(const std::wstring& path, std::string* bytes);
 

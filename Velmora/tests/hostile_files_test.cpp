@@ -90,7 +90,7 @@ std::vector<HostileCase> Cases(const std::string& fifo, const std::string& secre
        "<?xml version=\"1.0\"?><!DOCTYPE s [<!ENTITY f SYSTEM \"" + fifo +
            "\"><!ENTITY s SYSTEM \"file://" + secret + "\">]><s><doc>" + Param("a", "2") +
            "<t>&f;&s;</t></doc></s>",
-       oldA, "1", {{L"a", L"1"}}},
+       oldA, "-1", {}},
       {"external-dtd.xml",
        "<?xml version=\"1.0\"?><!DOCTYPE s SYSTEM \"" + fifo + "\"><s><doc>" + Param("a", "2") +
            "</doc></s>",
@@ -98,7 +98,7 @@ std::vector<HostileCase> Cases(const std::string& fifo, const std::string& secre
       {"external-parameter-entity.xml",
        "<?xml version=\"1.0\"?><!DOCTYPE s [<!ENTITY % p SYSTEM \"" + fifo +
            "\"> %p;]><s><doc>" + Param("a", "2") + "</doc></s>",
-       oldA, "1", {{L"a", L"1"}}},
+       oldA, "-1", {}},
       {"external-attribute.xml",
        "<?xml version=\"1.0\"?><!DOCTYPE s [<!ENTITY f SYSTEM \"" + fifo + "\">]><s><doc>" +
            Param("a", "&f;") + "</doc></s>",
