@@ -313,4 +313,26 @@ TEST_F(EndToEnd, LogBytesAreWindowsConversionInTheUserLocale) {
   EXPECT_EQ(run.logLines[7].compare(run.logLines[7].size() - count.size(), count.size(), count), 0);
 }
 
+// "settings_sync.log" in the working folder is a second name (hard link)
+// of a file elsewhere: that file is neither emptied nor written, standard
+// error says that no log is written, and the templates are synced all the
+// same. (A symbolic link there is never followed either; Wine makes none,
+// see OpenSharedForWriting.NeverFollowsALink.)
+TEST_F(EndToEnd, ALogNameThatIsASecondNameOfAnotherFileIsLeftAloneAndTheRunGoesOn) {
+  WriteFile(Old("a.xml"), ParameterXml(Parameter("p", "old")));
+  WriteFile(Template("a.xml"), ParameterXml(Parameter("p", "new")));
+  WriteFile(scratch / "outside.txt", "a file outside the working folder");
+  ASSERT_TRUE(CreateHardLinkW(WindowsPath(scratch / "work/settings_sync.log").c_str(),
+                              WindowsPath(scratch / "outside.txt").c_str(), nullptr));
+
+  ProgramRun velmora;
+  velmora.arguments = {Utf8(Directory())};
+  velmora.workFolder = scratch / "work";
+  const ProgramOutcome run = RunProgram(velmora);
+  EXPECT_TRUE(run.ExitedWithZero()) << run.failure;
+  EXPECT_EQ(ReadFile(scratch / "outside.txt"), "a file outside the working folder");
+  EXPECT_NE(run.standardError.find("no log is written"), std::string::npos) << run.standardError;
+  EXPECT_NE(ReadFile(Template("a.xml")).find("value=\"old\""), std::string::npos);
+}
+
 }  // namespace
