@@ -72,6 +72,7 @@ std::vector<int> GroupSizes() {
   return groups;
 }
 
+
 }  // namespace
 
 LocalTime CurrentLocalTime() {
@@ -88,20 +89,40 @@ void HideConsoleWindow() {
   if (console != nullptr) ShowWindow(console, SW_HIDE);
 }
 
-// The log is opened without following a reparse point (a link, even a
-// dangling one, is opened as itself) and without truncating, so that
-// whatever the name leads to is checked before anything is changed: only a
-// regular disk file with no second name (a hard link elsewhere) is
-// emptied and used.
-std::FILE* OpenSharedForWriting(const std::wstring& path) {
-  UniqueHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+namespace {
+
+// The log is opened without following a reparse point and without
+// truncating, so that whatever the name leads to is checked before
+// anything changes. A link (symbolic link, junction: a name surrogate),
+// even a dangling one, is opened as itself and refused; any other reparse
+// point (a cloud or deduplicated file) is a file, opened again through its
+// file system filter as that same file. Only a regular disk file with no
+// second name (a hard link elsewhere) is emptied and used.
+UniqueHandle OpenLogFile(const std::wstring& path) {
+  const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
+  UniqueHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, share, nullptr, OPEN_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  FILE_ATTRIBUTE_TAG_INFO tag{};
+  if (!file.IsOpen() || !GetFileInformationByHandleEx(file.Get(), FileAttributeTagInfo, &tag, sizeof tag))
+    return UniqueHandle();
+  if ((tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    if (IsReparseTagNameSurrogate(tag.ReparseTag)) return UniqueHandle();
+    const FileIdentity identity = IdentityOf(file.Get());
+    file = UniqueHandle(ReOpenFile(file.Get(), GENERIC_WRITE, share, 0));
+    if (!file.IsOpen() || IdentityOf(file.Get()) != identity) return UniqueHandle();
+  }
   BY_HANDLE_FILE_INFORMATION info{};
-  if (!file.IsOpen() || GetFileType(file.Get()) != FILE_TYPE_DISK ||
-      !GetFileInformationByHandle(file.Get(), &info) || info.nNumberOfLinks != 1 ||
-      (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0)
-    return nullptr;
-  if (!SetEndOfFile(file.Get())) return nullptr;
+  if (GetFileType(file.Get()) != FILE_TYPE_DISK || !GetFileInformationByHandle(file.Get(), &info) ||
+      info.nNumberOfLinks != 1 || (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0)
+    return UniqueHandle();
+  return file;
+}
+
+}  // namespace
+
+std::FILE* OpenSharedForWriting(const std::wstring& path) {
+  UniqueHandle file = OpenLogFile(path);
+  if (!file.IsOpen() || !SetEndOfFile(file.Get())) return nullptr;
   const int fd = _open_osfhandle(reinterpret_cast<std::intptr_t>(file.Get()), _O_WRONLY | _O_BINARY);
   if (fd < 0) return nullptr;
   file.Release();

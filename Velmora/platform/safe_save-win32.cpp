@@ -191,6 +191,7 @@ bool StillTheSameFile(const EntryPlace& place) {
 
 bool SaveEntrySafely(const Folder& folder, const std::wstring& name, const FileIdentity* expected,
                      const std::string& bytes) {
+  if (!folder.IsOpen()) return false;
   EntryPlace place;
   const EntryStatus reached = ReachEntry(folder, name, &place);
   const bool creating = reached == EntryStatus::kMissing && expected == nullptr;
