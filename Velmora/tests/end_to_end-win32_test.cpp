@@ -12,6 +12,7 @@
 
 #include "program_runner.h"
 #include "test_support.h"
+#include "windows_files-win32.h"
 
 namespace {
 
@@ -21,13 +22,6 @@ struct RunOutcome {
   DWORD exitCode = 1;
   std::vector<std::string> logLines;
 };
-
-std::wstring WindowsPath(const std::string& path) {
-  std::wstring wide = Wide(path);
-  for (wchar_t& c : wide)
-    if (c == L'/') c = L'\\';
-  return wide;
-}
 
 // Runs Velmora.exe in `workFolder` with the arguments after the program
 // name (none when `arguments` is empty) and reads the log it wrote there.

@@ -10,16 +10,9 @@
 #include <aclapi.h>
 
 #include "test_support.h"
-#include "windows_links-win32.h"
+#include "windows_files-win32.h"
 
 namespace {
-
-std::wstring WindowsPath(const std::string& path) {
-  std::wstring wide = Wide(path);
-  for (wchar_t& c : wide)
-    if (c == L'/') c = L'\\';
-  return wide;
-}
 
 EntryStatus Read(const Folder& folder, const std::wstring& name, std::string* bytes) {
   FileIdentity identity;

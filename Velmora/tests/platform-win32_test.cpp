@@ -9,7 +9,7 @@
 #include <windows.h>
 
 #include "test_support.h"
-#include "windows_links-win32.h"
+#include "windows_files-win32.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <sddl.h>
 
 #include "test_support.h"
-#include "windows_links-win32.h"
+#include "windows_files-win32.h"
 
 namespace {
 
@@ -68,13 +68,6 @@ TEST(SaveFileSafely, AReadOnlyTemplateStaysAsItWas) {
 }  // namespace
 
 namespace {
-
-std::wstring WindowsPath(const std::string& path) {
-  std::wstring wide = Wide(path);
-  for (wchar_t& c : wide)
-    if (c == L'/') c = L'\\';
-  return wide;
-}
 
 bool IsTemporaryName(const std::string& name) { return name.rfind(".velmora-save-", 0) == 0; }
 
