@@ -8,6 +8,7 @@
 #include <aclapi.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -68,7 +69,10 @@ bool StartsWithIgnoringCase(const std::wstring& text, const std::wstring& prefix
                               static_cast<int>(prefix.size()), TRUE) == CSTR_EQUAL;
 }
 
-bool SamePath(const std::wstring& a, const std::wstring& b) {
+// Equal paths, letter case and a trailing separator aside.
+bool SamePath(std::wstring a, std::wstring b) {
+  for (std::wstring* path : {&a, &b})
+    if (path->size() > 1 && path->back() == L'\\') path->pop_back();
   return a.size() == b.size() && StartsWithIgnoringCase(a, b);
 }
 
