@@ -7,8 +7,6 @@
 
 #include <windows.h>
 
-#include <aclapi.h>
-
 #include "test_support.h"
 #include "windows_files-win32.h"
 
@@ -17,29 +15,6 @@ namespace {
 EntryStatus Read(const Folder& folder, const std::wstring& name, std::string* bytes) {
   FileIdentity identity;
   return ReadEntry(folder, name, bytes, &identity);
-}
-
-// Makes the Guests group the owner of the link itself (not of its target);
-// giving a file away needs SeRestorePrivilege, which administrators hold.
-bool GiveLinkToGuests(const std::wstring& link) {
-  HANDLE token = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES, &token)) return false;
-  TOKEN_PRIVILEGES restore{};
-  restore.PrivilegeCount = 1;
-  restore.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
-  LookupPrivilegeValueW(nullptr, L"SeRestorePrivilege", &restore.Privileges[0].Luid);
-  AdjustTokenPrivileges(token, FALSE, &restore, 0, nullptr, nullptr);
-  CloseHandle(token);
-  HANDLE file = CreateFileW(link.c_str(), WRITE_OWNER, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  unsigned char sid[SECURITY_MAX_SID_SIZE];
-  DWORD size = sizeof sid;
-  const bool given = CreateWellKnownSid(WinBuiltinGuestsSid, nullptr, sid, &size) &&
-                     SetSecurityInfo(file, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, sid, nullptr, nullptr,
-                                     nullptr) == ERROR_SUCCESS;
-  CloseHandle(file);
-  return given;
 }
 
 TEST(ReadEntry, OnlyARegularFileWithinTheBoundIsRead) {
@@ -142,8 +117,8 @@ TEST(ReadEntry, LinksAreFollowedUnderTheLinkRule) {
 
   // The same links given to another account (Guests): only the one that
   // stays inside is followed.
-  const bool givenAway = GiveLinkToGuests(WindowsPath(scratch / "install/in.xml")) &&
-                         GiveLinkToGuests(WindowsPath(scratch / "install/out.xml"));
+  const bool givenAway = GiveToGuests(WindowsPath(scratch / "install/in.xml")) &&
+                         GiveToGuests(WindowsPath(scratch / "install/out.xml"));
   if (!givenAway) GTEST_SKIP() << "links cannot be given to another account here";
   ASSERT_EQ(Read(install, L"in.xml", &bytes), EntryStatus::kOk);
   EXPECT_EQ(bytes, "inside");

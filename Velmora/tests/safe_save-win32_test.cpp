@@ -106,19 +106,23 @@ TEST(SaveEntrySafely, AFolderOrAMissingExpectedFileIsNotReplaced) {
   EXPECT_EQ(FolderEntries(scratch.Path()), std::vector<std::string>{"folder.xml"});
 }
 
-std::wstring DaclText(const std::string& path) {
+// The part `what` of the file's security descriptor as SDDL.
+std::wstring DescriptorText(const std::string& path, SECURITY_INFORMATION what) {
   PSECURITY_DESCRIPTOR descriptor = nullptr;
-  if (GetNamedSecurityInfoW(WindowsPath(path).c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
-                            nullptr, nullptr, nullptr, &descriptor) != ERROR_SUCCESS)
+  if (GetNamedSecurityInfoW(WindowsPath(path).c_str(), SE_FILE_OBJECT, what, nullptr, nullptr, nullptr,
+                            nullptr, &descriptor) != ERROR_SUCCESS)
     return L"(unreadable)";
   LPWSTR text = nullptr;
-  ConvertSecurityDescriptorToStringSecurityDescriptorW(descriptor, SDDL_REVISION_1, DACL_SECURITY_INFORMATION,
-                                                       &text, nullptr);
-  const std::wstring dacl = text != nullptr ? text : L"(none)";
+  ConvertSecurityDescriptorToStringSecurityDescriptorW(descriptor, SDDL_REVISION_1, what, &text, nullptr);
+  const std::wstring sddl = text != nullptr ? text : L"(none)";
   LocalFree(text);
   LocalFree(descriptor);
-  return dacl;
+  return sddl;
 }
+
+std::wstring DaclText(const std::string& path) { return DescriptorText(path, DACL_SECURITY_INFORMATION); }
+
+std::wstring LabelText(const std::string& path) { return DescriptorText(path, LABEL_SECURITY_INFORMATION); }
 
 // The SID of the user running the test, as text.
 std::wstring UserSid() {
@@ -163,6 +167,41 @@ TEST(SaveEntrySafely, KeepsTheAccessRules) {
   EXPECT_TRUE(SaveFileSafely(Wide(scratch / "a.xml"), "new"));
   EXPECT_EQ(ReadFile(scratch / "a.xml"), "new");
   EXPECT_EQ(DaclText(scratch / "a.xml"), before);
+}
+
+// The template's owner goes with it, though another account owns it (an
+// administrator's run gives the new file away). Needs an administrator on
+// Windows: Wine keeps no owner.
+TEST(SaveEntrySafely, KeepsTheOwner) {
+  ScratchFolder scratch;
+  WriteFile(scratch / "a.xml", "old");
+  if (!GiveToGuests(WindowsPath(scratch / "a.xml"))) GTEST_SKIP() << "no file can be given away here";
+  EXPECT_TRUE(SaveFileSafely(Wide(scratch / "a.xml"), "new"));
+  EXPECT_EQ(ReadFile(scratch / "a.xml"), "new");
+  EXPECT_EQ(OwnerOf(WindowsPath(scratch / "a.xml")), L"S-1-5-32-546");
+}
+
+// A low integrity label (no write up from low processes) stays on the
+// template. Wine keeps no labels: skipped there.
+TEST(SaveEntrySafely, KeepsTheIntegrityLabel) {
+  ScratchFolder scratch;
+  WriteFile(scratch / "a.xml", "old");
+  PSECURITY_DESCRIPTOR low = nullptr;
+  ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(L"S:(ML;;NW;;;LW)", SDDL_REVISION_1, &low,
+                                                                   nullptr));
+  BOOL present = FALSE;
+  BOOL defaulted = FALSE;
+  PACL label = nullptr;
+  GetSecurityDescriptorSacl(low, &present, &label, &defaulted);
+  std::wstring path = WindowsPath(scratch / "a.xml");
+  const bool labelled = SetNamedSecurityInfoW(&path[0], SE_FILE_OBJECT, LABEL_SECURITY_INFORMATION, nullptr,
+                                              nullptr, nullptr, label) == ERROR_SUCCESS;
+  LocalFree(low);
+  const std::wstring before = LabelText(scratch / "a.xml");
+  if (!labelled || before.find(L"LW") == std::wstring::npos) GTEST_SKIP() << "no integrity labels here";
+  EXPECT_TRUE(SaveFileSafely(Wide(scratch / "a.xml"), "new"));
+  EXPECT_EQ(ReadFile(scratch / "a.xml"), "new");
+  EXPECT_EQ(LabelText(scratch / "a.xml"), before);
 }
 
 // Alternate data streams (such as the Zone.Identifier of a downloaded
