@@ -146,22 +146,33 @@ TEST_F(FolderTest, TheIdentityTellsTheFileReadFromOneSwappedIn) {
 TEST_F(FolderTest, TheLogIsOpenedOnlyAsARegularFileOfOneName) {
   const std::string log = scratch / "log";
   WriteFile(places.outside + "/target", "keep");
+  using Make = void (*)(const std::string& log, const std::string& target);
+  const Make missing = [](const std::string&, const std::string&) {};
+  const Make regular = [](const std::string& l, const std::string&) { WriteFile(l, "old log"); };
+  const Make link = [](const std::string& l, const std::string& t) {
+    EXPECT_EQ(symlink(t.c_str(), l.c_str()), 0);
+  };
+  const Make dangling = [](const std::string& l, const std::string& t) {
+    EXPECT_EQ(symlink((t + ".new").c_str(), l.c_str()), 0);
+  };
+  const Make secondName = [](const std::string& l, const std::string& t) {
+    EXPECT_EQ(::link(t.c_str(), l.c_str()), 0);
+  };
+  const Make fifo = [](const std::string& l, const std::string&) {
+    EXPECT_EQ(mkfifo(l.c_str(), 0666), 0);
+  };
+  const Make folder = [](const std::string& l, const std::string&) {
+    EXPECT_EQ(mkdir(l.c_str(), 0755), 0);
+  };
   const struct {
     const char* what;
-    void (*make)(const std::string& log, const std::string& target);
+    Make make;
     bool opens;
   } cases[] = {
-      {"missing", [](const std::string&, const std::string&) {}, true},
-      {"regular", [](const std::string& l, const std::string&) { WriteFile(l, "old log"); }, true},
-      {"link", [](const std::string& l, const std::string& t) { EXPECT_EQ(symlink(t.c_str(), l.c_str()), 0); },
-       false},
-      {"dangling link",
-       [](const std::string& l, const std::string& t) { EXPECT_EQ(symlink((t + ".new").c_str(), l.c_str()), 0); },
-       false},
-      {"second name", [](const std::string& l, const std::string& t) { EXPECT_EQ(link(t.c_str(), l.c_str()), 0); },
-       false},
-      {"fifo", [](const std::string& l, const std::string&) { EXPECT_EQ(mkfifo(l.c_str(), 0666), 0); }, false},
-      {"folder", [](const std::string& l, const std::string&) { EXPECT_EQ(mkdir(l.c_str(), 0755), 0); }, false},
+      {"missing", missing, true},      {"regular", regular, true},
+      {"link", link, false},           {"dangling link", dangling, false},
+      {"second name", secondName, false}, {"fifo", fifo, false},
+      {"folder", folder, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

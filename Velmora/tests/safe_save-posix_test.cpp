@@ -3,7 +3,6 @@
 #include "platform/safe_save.h"
 
 #include <csignal>
-#include <cstdint>
 
 #include <gtest/gtest.h>
 
@@ -71,30 +70,11 @@ std::string Attribute(const std::string& path, const char* name) {
   return got < 0 ? std::string("(none)") : std::string(value, static_cast<std::size_t>(got));
 }
 
-// system.posix_acl_access in the kernel's form: owner rw, user 1234 r,
-// group r, mask r, others nothing.
-std::string AccessAcl() {
-  std::string bytes;
-  const auto add = [&](std::uint32_t value, int size) {
-    for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xff);
-  };
-  add(2, 4);
-  const std::uint32_t entries[][3] = {
-      {0x01, 6, 0xffffffff}, {0x02, 4, 1234}, {0x04, 4, 0xffffffff},
-      {0x10, 4, 0xffffffff}, {0x20, 0, 0xffffffff}};
-  for (const auto& entry : entries) {
-    add(entry[0], 2);
-    add(entry[1], 2);
-    add(entry[2], 4);
-  }
-  return bytes;
-}
-
 TEST(SaveFileSafely, KeepsTheAclAndTheExtendedAttributes) {
   ScratchFolder scratch;
   const std::string path = scratch / "a.xml";
   WriteFile(path, "old");
-  const std::string acl = AccessAcl();
+  const std::string acl = LinuxAccessAcl();
   ASSERT_EQ(setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0), 0);
   ASSERT_EQ(setxattr(path.c_str(), "user.origin", "vendor", 6, 0), 0);
   const std::string aclBefore = Attribute(path, "system.posix_acl_access");
