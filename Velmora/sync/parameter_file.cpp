@@ -223,6 +223,8 @@ bool ParameterFile::Save(const std::wstring& targetPath) {
   if (document.GetFileEncoding().CmpNoCase("UTF-8") != 0 && !ReadsBackAsSame(document, bytes))
     return false;
   if (!targetPath.empty()) return SaveFileSafely(targetPath, bytes);
-  if (loadStatus == EntryStatus::kMissing) return SaveEntrySafely(*entryFolder, entryName, nullptr, bytes);
-  return loadStatus == EntryStatus::kOk && SaveEntrySafely(*entryFolder, entryName, &identity, bytes);
+  if (loadStatus == EntryStatus::kMissing)
+    return SaveEntrySafely(*entryFolder, entryName, nullptr, bytes);
+  return loadStatus == EntryStatus::kOk &&
+         SaveEntrySafely(*entryFolder, entryName, &identity, bytes);
 }

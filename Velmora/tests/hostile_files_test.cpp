@@ -87,16 +87,6 @@ std::string LaughsBomb() {
          "</doc></s>";
 }
 
-// An old file whose one value is `levels` entity references, each defined
-// by the next.
-std::string NestedEntities(int levels) {
-  std::string dtd = "<!ENTITY e0 \"1\">";
-  for (int i = 1; i <= levels; ++i)
-    dtd += "<!ENTITY e" + std::to_string(i) + " \"&e" + std::to_string(i - 1) + ";\">";
-  return "<?xml version=\"1.0\"?><!DOCTYPE s [" + dtd + "]><s><doc>" +
-         Param("a", "&e" + std::to_string(levels) + ";") + "</doc></s>";
-}
-
 std::vector<HostileCase> Cases(const std::string& fifo, const std::string& secret) {
   const std::string oldA = ParameterXml(Param("a", "1"));
   const std::string good = ParameterXml(Param("a", "2") + Param("b", "x"));
@@ -156,7 +146,7 @@ std::vector<HostileCase> Cases(const std::string& fifo, const std::string& secre
        "<s>text<b/>more<doc>t1" + Param("a", "2") + "t2<!-- c --><?pi x?><![CDATA[z]]></doc></s>",
        oldA, "1", {{L"a", L"1"}}},
       {"unclosed-old.xml", good, "<s><doc>" + Param("a", "1"), "0", {}},
-      {"nested-entities-old.xml", good, NestedEntities(60000), "0", {}},
+      {"nested-entities-old.xml", good, NestedEntityReferences(60000), "0", {}},
       // Entries that are no regular file are never opened for reading,
       // none larger than the bound is read.
       {"fifo.xml", "", oldA, "-1", {}, EntryKind::kFifo},

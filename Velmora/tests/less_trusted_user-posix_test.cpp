@@ -56,37 +56,6 @@ bool Put(const std::string& path, const std::string& bytes) {
   return close(fd) == 0 && ok;
 }
 
-std::string NestedEntities(int levels) {
-  std::string dtd = "<!ENTITY e0 \"1\">";
-  for (int i = 1; i <= levels; ++i)
-    dtd += "<!ENTITY e" + std::to_string(i) + " \"&e" + std::to_string(i - 1) + ";\">";
-  return "<?xml version=\"1.0\"?><!DOCTYPE s [" + dtd + "]><s><doc>" +
-         "<parameter name=\"a\" value=\"&e" + std::to_string(levels) + ";\"/></doc></s>";
-}
-
-// system.posix_acl_access in the kernel's form: owner rw, user 1234 r,
-// group r, mask r, others nothing.
-std::string AccessAcl() {
-  std::string bytes;
-  const auto add32 = [&](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) bytes += static_cast<char>((v >> (8 * i)) & 0xff);
-  };
-  const auto entry = [&](std::uint16_t tag, std::uint16_t perm, std::uint32_t id) {
-    bytes += static_cast<char>(tag & 0xff);
-    bytes += static_cast<char>(tag >> 8);
-    bytes += static_cast<char>(perm & 0xff);
-    bytes += static_cast<char>(perm >> 8);
-    add32(id);
-  };
-  add32(2);
-  entry(0x01, 6, 0xffffffff);
-  entry(0x02, 4, 1234);
-  entry(0x04, 4, 0xffffffff);
-  entry(0x10, 4, 0xffffffff);
-  entry(0x20, 0, 0xffffffff);
-  return bytes;
-}
-
 std::map<std::string, std::string> ExtendedAttributes(const std::string& path) {
   std::map<std::string, std::string> attributes;
   std::vector<char> names(65536);
@@ -103,7 +72,8 @@ std::map<std::string, std::string> ExtendedAttributes(const std::string& path) {
 class LessTrustedUser : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (geteuid() != 0) GTEST_SKIP() << "the attacks need root to run Velmora and nobody to mount them";
+    if (geteuid() != 0)
+      GTEST_SKIP() << "the attacks need root to run Velmora and nobody to mount them";
     data = scratch / "data";
     outside = scratch / "outside";
     for (const std::string& folder : {data, outside, data + "/template",
@@ -122,7 +92,8 @@ class LessTrustedUser : public ::testing::Test {
 
   std::map<std::string, std::string> OutsideFiles() {
     std::map<std::string, std::string> files;
-    for (const std::string& name : FolderEntries(outside)) files[name] = ReadFile(outside + "/" + name);
+    for (const std::string& name : FolderEntries(outside))
+      files[name] = ReadFile(outside + "/" + name);
     return files;
   }
 
@@ -135,7 +106,7 @@ class LessTrustedUser : public ::testing::Test {
 };
 
 TEST_F(LessTrustedUser, NoAttackReachesOutsideTheInstallationAndTheRunEnds) {
-  const std::string acl = AccessAcl();
+  const std::string acl = LinuxAccessAcl();
   ASSERT_TRUE(AsNobody([&] {
     const std::string moved = Parameter("attacker");
     return symlink((outside + "/shadow.xml").c_str(), New("x.xml").c_str()) == 0 &&
@@ -144,11 +115,13 @@ TEST_F(LessTrustedUser, NoAttackReachesOutsideTheInstallationAndTheRunEnds) {
            Put(New("b.xml"), Parameter("public")) &&
            symlink((outside + "/secret.xml").c_str(), Old("b.xml").c_str()) == 0 &&
            mkfifo(New("c.xml").c_str(), 0666) == 0 && Put(Old("c.xml"), Parameter("1")) &&
-           Put(New("d.xml"), Parameter("2")) && truncate(New("d.xml").c_str(), off_t{64} << 30) == 0 &&
+           Put(New("d.xml"), Parameter("2")) &&
+           truncate(New("d.xml").c_str(), off_t{64} << 30) == 0 &&
            Put(Old("d.xml"), Parameter("1")) &&
-           Put(New("e.xml"), Parameter("2")) && Put(Old("e.xml"), NestedEntities(60000)) &&
+           Put(New("e.xml"), Parameter("2")) && Put(Old("e.xml"), NestedEntityReferences(60000)) &&
            Put(New("f.xml"), Parameter("2")) && Put(Old("f.xml"), Parameter("1")) &&
-           setxattr(New("f.xml").c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0 &&
+           setxattr(New("f.xml").c_str(), "system.posix_acl_access", acl.data(), acl.size(),
+                    0) == 0 &&
            setxattr(New("f.xml").c_str(), "user.origin", "vendor", 6, 0) == 0 &&
            Put(New("z.xml"), Parameter("2")) && Put(Old("z.xml"), Parameter("1"));
   }));
@@ -231,7 +204,8 @@ TEST_F(LessTrustedUser, AnEntrySwappedBetweenReadAndSaveIsNotReplaced) {
        [&](const std::string& entry) {
          return symlink((outside + "/shadow.xml").c_str(), entry.c_str()) == 0;
        }},
-      {"another regular file", [&](const std::string& entry) { return Put(entry, Parameter("other")); }},
+      {"another regular file",
+       [&](const std::string& entry) { return Put(entry, Parameter("other")); }},
   };
   for (const Swap& swap : swaps) {
     SCOPED_TRACE(swap.what);
@@ -246,7 +220,8 @@ TEST_F(LessTrustedUser, AnEntrySwappedBetweenReadAndSaveIsNotReplaced) {
     const Folder oldFolder = OpenSubfolder(installation, L"_OLD_template_OLD_");
     ParameterSync sync(oldFolder, newFolder, L"r.xml");
     ASSERT_TRUE(AsNobody([&] {
-      return rename(New("r.xml").c_str(), New("r.xml.read").c_str()) == 0 && swap.make(New("r.xml"));
+      return rename(New("r.xml").c_str(), New("r.xml.read").c_str()) == 0 &&
+             swap.make(New("r.xml"));
     }));
     const std::string swappedIn = ReadFile(New("r.xml"));
 
