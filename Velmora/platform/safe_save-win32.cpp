@@ -123,6 +123,24 @@ bool CopyStreams(HANDLE from, HANDLE to) {
   return true;
 }
 
+// OWNER_ and GROUP_SECURITY_INFORMATION for those of `owner` and `group`
+// that `file` already has: they are not set again, since setting even the
+// same owner needs rights a user saving a template of their own may lack
+// (on a network share above all).
+SECURITY_INFORMATION AlreadyTheSame(HANDLE file, PSID owner, PSID group) {
+  PSID hasOwner = nullptr;
+  PSID hasGroup = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (GetSecurityInfo(file, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION, &hasOwner,
+                      &hasGroup, nullptr, nullptr, &descriptor) != ERROR_SUCCESS)
+    return 0;
+  SECURITY_INFORMATION same = 0;
+  if (owner != nullptr && hasOwner != nullptr && EqualSid(owner, hasOwner)) same |= OWNER_SECURITY_INFORMATION;
+  if (group != nullptr && hasGroup != nullptr && EqualSid(group, hasGroup)) same |= GROUP_SECURITY_INFORMATION;
+  LocalFree(descriptor);
+  return same;
+}
+
 // The owner, group and DACL of `from`, and where the process may read them
 // its integrity label and audit list, given to `to`. Both lie in one
 // folder, so what they inherit from it is the same.
@@ -148,6 +166,7 @@ bool CopySecurity(HANDLE from, HANDLE to) {
   if ((what & SACL_SECURITY_INFORMATION) != 0)
     what |= (control & SE_SACL_PROTECTED) != 0 ? PROTECTED_SACL_SECURITY_INFORMATION
                                                : UNPROTECTED_SACL_SECURITY_INFORMATION;
+  what &= ~AlreadyTheSame(to, owner, group);
   const bool ok = SetSecurityInfo(to, SE_FILE_OBJECT, what, owner, group, dacl, sacl) == ERROR_SUCCESS;
   LocalFree(descriptor);
   return ok;
