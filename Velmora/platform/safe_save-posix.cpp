@@ -93,11 +93,12 @@ bool ListHolds(const std::vector<char>& names, const char* name) {
   return false;
 }
 
-// Gives `to` exactly the extended attributes of `from` that this process
-// can list (the access ACL among them): each is set unless `to` holds the
-// same value already (a security label the system gave the new file), and
-// one `to` got that `from` lacks (an ACL inherited from the folder) is
-// removed. False when any of that fails.
+// Gives `to` the extended attributes of `from` that this process can list
+// (the access ACL among them): each is set unless `to` holds the same value
+// already (a security label the system gave the new file), and one `to`
+// got that `from` lacks (an ACL inherited from the folder) is removed,
+// but for the security labels the system itself gives new files. False
+// when any of that fails.
 bool CopyExtendedAttributes(int from, int to) {
   std::vector<char> wanted, present, value, existing;
   if (!AttributeNames(from, &wanted) || !AttributeNames(to, &present)) return false;
@@ -109,7 +110,8 @@ bool CopyExtendedAttributes(int from, int to) {
   }
   for (std::size_t at = 0; at < present.size(); at += std::string(&present[at]).size() + 1) {
     const char* name = &present[at];
-    if (!ListHolds(wanted, name) && fremovexattr(to, name) != 0 && errno != ENODATA) return false;
+    if (ListHolds(wanted, name) || std::string(name).rfind("security.", 0) == 0) continue;
+    if (fremovexattr(to, name) != 0 && errno != ENODATA) return false;
   }
   return true;
 }

@@ -189,11 +189,12 @@ TEST(HostileFiles, EachGivesAnAllowedResultAndNoFileIsDamaged) {
   MakeFolder(places.outside);
   MakeFolder(places.inside);
 
-  // The cases whose entries this system can make.
+  // The cases whose entries this system can make. The old entry first: one
+  // left alone, without its new namesake, is never listed.
   std::vector<HostileCase> cases;
   for (const HostileCase& c : Cases(fifo, secret)) {
-    if (MakeEntry(c.newKind, data + "/template/" + c.name, c.newBytes, places) &&
-        MakeEntry(c.oldKind, data + "/_OLD_template_OLD_/" + c.name, c.oldBytes, places))
+    if (MakeEntry(c.oldKind, data + "/_OLD_template_OLD_/" + c.name, c.oldBytes, places) &&
+        MakeEntry(c.newKind, data + "/template/" + c.name, c.newBytes, places))
       cases.push_back(c);
   }
 

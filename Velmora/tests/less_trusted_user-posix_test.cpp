@@ -192,6 +192,48 @@ TEST_F(LessTrustedUser, ALinkAsTheLogIsNotFollowed) {
   EXPECT_NE(ReadFile(New("z.xml")).find("value=\"1\""), std::string::npos);
 }
 
+// An installation folder nobody may write too: nobody replaces the two
+// template folders by links to folders outside. The old one's secrets are
+// never read, the outside templates never written.
+TEST_F(LessTrustedUser, TemplateFoldersThatAreForeignLinksAreRefused) {
+  ASSERT_EQ(chown(data.c_str(), kNobody, kNobody), 0);
+  const std::string elsewhere = scratch / "elsewhere";
+  const std::string oldFolder = data + "/_OLD_template_OLD_", newFolder = data + "/template";
+  MakeFolder(elsewhere);
+  MakeFolder(elsewhere + "/old");
+  MakeFolder(elsewhere + "/new");
+  WriteFile(elsewhere + "/old/z.xml", Parameter("SECRET-VALUE"));
+  WriteFile(elsewhere + "/new/y.xml", Parameter("root-only"));
+  WriteFile(Old("y.xml"), Parameter("attacker"));
+  ASSERT_TRUE(AsNobody([&] {
+    return Put(New("z.xml"), Parameter("public")) &&
+           rename(oldFolder.c_str(), (data + "/old-moved").c_str()) == 0 &&
+           symlink((elsewhere + "/old").c_str(), oldFolder.c_str()) == 0;
+  }));
+
+  ProgramRun run;
+  run.arguments = {data};
+  run.workFolder = scratch / "work";
+  ProgramOutcome outcome = RunProgram(run);
+  ASSERT_TRUE(outcome.ExitedWithZero()) << outcome.failure;
+  EXPECT_EQ(LoggedResults(run.workFolder + "/settings_sync.log"),
+            (std::map<std::string, std::string>{{"z.xml", "LINK REFUSED"}}));
+  EXPECT_EQ(ReadFile(New("z.xml")), Parameter("public"));
+
+  ASSERT_TRUE(AsNobody([&] {
+    return rename(oldFolder.c_str(), (data + "/old-link").c_str()) == 0 &&
+           rename((data + "/old-moved").c_str(), oldFolder.c_str()) == 0 &&
+           rename(newFolder.c_str(), (data + "/new-moved").c_str()) == 0 &&
+           symlink((elsewhere + "/new").c_str(), newFolder.c_str()) == 0;
+  }));
+  outcome = RunProgram(run);
+  ASSERT_TRUE(outcome.ExitedWithZero()) << outcome.failure;
+  EXPECT_TRUE(LoggedResults(run.workFolder + "/settings_sync.log").empty());
+  EXPECT_NE(outcome.standardError.find("not followed"), std::string::npos);
+  EXPECT_EQ(ReadFile(elsewhere + "/new/y.xml"), Parameter("root-only"));
+  EXPECT_EQ(ReadFile(elsewhere + "/old/z.xml"), Parameter("SECRET-VALUE"));
+}
+
 // The template is swapped for something else between its read and its
 // save, as a race would: the save fails and writes nothing anywhere.
 TEST_F(LessTrustedUser, AnEntrySwappedBetweenReadAndSaveIsNotReplaced) {

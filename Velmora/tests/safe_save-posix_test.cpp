@@ -87,6 +87,23 @@ TEST(SaveFileSafely, KeepsTheAclAndTheExtendedAttributes) {
   EXPECT_EQ(PermissionBits(path), modeBefore);
 }
 
+// A folder whose default ACL would give every new file an ACL: the saved
+// template keeps having none, with its own permission bits.
+TEST(SaveFileSafely, GivesTheTemplateNoRightsItDidNotHave) {
+  ScratchFolder scratch;
+  const std::string path = scratch / "a.xml";
+  WriteFile(path, "old");
+  ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+  const std::string acl = LinuxAccessAcl();
+  ASSERT_EQ(setxattr(scratch.Path().c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0),
+            0);
+
+  EXPECT_TRUE(SaveFileSafely(Wide(path), "new"));
+  EXPECT_EQ(ReadFile(path), "new");
+  EXPECT_EQ(Attribute(path, "system.posix_acl_access"), "(none)");
+  EXPECT_EQ(PermissionBits(path), 0600u);
+}
+
 // A file capability, which only a privileged process may set, on a
 // template that nobody owns: nobody's save cannot carry it over, so it
 // leaves the template as it is.
