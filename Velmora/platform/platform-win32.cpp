@@ -4,25 +4,18 @@
 // default C locale writes.
 #include "platform/platform.h"
 
-#include <share.h>
+#include <fcntl.h>
+#include <io.h>
 #include <time.h>
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cwchar>
 
-namespace {
+#include "platform/link_rule-win32.h"
 
-bool EndsInXmlIgnoringAsciiCase(const std::wstring& name) {
-  static const wchar_t kSuffix[] = L".xml";
-  if (name.size() < 4) return false;
-  for (std::size_t i = 0; i < 4; ++i) {
-    wchar_t c = name[name.size() - 4 + i];
-    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-    if (c != kSuffix[i]) return false;
-  }
-  return true;
-}
+namespace {
 
 UINT UserAnsiCodePage() {
   DWORD codePage = 0;
@@ -79,6 +72,7 @@ std::vector<int> GroupSizes() {
   return groups;
 }
 
+
 }  // namespace
 
 LocalTime CurrentLocalTime() {
@@ -95,51 +89,46 @@ void HideConsoleWindow() {
   if (console != nullptr) ShowWindow(console, SW_HIDE);
 }
 
-std::vector<std::wstring> ListXmlEntries(const std::wstring& folder) {
-  std::vector<std::wstring> names;
-  WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW((folder + L"*.xml").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
-  do {
-    // The pattern also matches through a short (8.3) name, so "a.xmlbak"
-    // can come back as "AXMLBA~1.XML": only long names ending in ".xml"
-    // count.
-    const std::wstring name = found.cFileName;
-    if (name != L"." && name != L".." && EndsInXmlIgnoringAsciiCase(name)) names.push_back(name);
-  } while (FindNextFileW(search, &found));
-  FindClose(search);
-  return names;
-}
+namespace {
 
-bool EntryExists(const std::wstring& path) {
-  WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW(path.c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return false;
-  FindClose(search);
-  return true;
-}
-
-bool ReadWholeFile(const std::wstring& path, std::string* bytes) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  bytes->clear();
-  char buffer[65536];
-  for (;;) {
-    DWORD got = 0;
-    if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
-      CloseHandle(file);
-      return false;
-    }
-    if (got == 0) break;
-    bytes->append(buffer, got);
+// The log is opened without following a reparse point and without
+// truncating, so that whatever the name leads to is checked before
+// anything changes. A link (symbolic link, junction: a name surrogate),
+// even a dangling one, is opened as itself and refused; any other reparse
+// point (a cloud or deduplicated file) is a file, opened again through its
+// file system filter as that same file. Only a regular disk file with no
+// second name (a hard link elsewhere) is emptied and used.
+UniqueHandle OpenLogFile(const std::wstring& path) {
+  const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE;
+  UniqueHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, share, nullptr, OPEN_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  FILE_ATTRIBUTE_TAG_INFO tag{};
+  if (!file.IsOpen() || !GetFileInformationByHandleEx(file.Get(), FileAttributeTagInfo, &tag, sizeof tag))
+    return UniqueHandle();
+  if ((tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    if (IsReparseTagNameSurrogate(tag.ReparseTag)) return UniqueHandle();
+    const FileIdentity identity = IdentityOf(file.Get());
+    file = UniqueHandle(ReOpenFile(file.Get(), GENERIC_WRITE, share, 0));
+    if (!file.IsOpen() || IdentityOf(file.Get()) != identity) return UniqueHandle();
   }
-  CloseHandle(file);
-  return true;
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (GetFileType(file.Get()) != FILE_TYPE_DISK || !GetFileInformationByHandle(file.Get(), &info) ||
+      info.nNumberOfLinks != 1 || (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0)
+    return UniqueHandle();
+  return file;
 }
+
+}  // namespace
 
 std::FILE* OpenSharedForWriting(const std::wstring& path) {
-  return _wfsopen(path.c_str(), L"wb", _SH_DENYNO);
+  UniqueHandle file = OpenLogFile(path);
+  if (!file.IsOpen() || !SetEndOfFile(file.Get())) return nullptr;
+  const int fd = _open_osfhandle(reinterpret_cast<std::intptr_t>(file.Get()), _O_WRONLY | _O_BINARY);
+  if (fd < 0) return nullptr;
+  file.Release();
+  std::FILE* stream = _fdopen(fd, "wb");
+  if (stream == nullptr) _close(fd);
+  return stream;
 }
 
 std::string LogBytes(const std::wstring& text) {

@@ -13,23 +13,30 @@
 // HideConsoleWindow() hides the console window of the process, if it has
 // one; elsewhere it does nothing.
 //
-// ListXmlEntries(folder) returns the names (name and extension only) of the
-// entries of `folder` whose name ends in ".xml", ASCII letters compared
-// without regard to case, entries of every kind (folders included), never
-// "." or "..". `folder` ends in kPathSeparator. A missing or unreadable
-// folder gives no names. On POSIX the names come in byte order of their
-// names; on Windows in the order the directory search yields them.
+// The path forms of folder.h, for the tools and tests that name files by
+// path (path_entries.cpp, the same on every system): the folder of a path
+// is opened with OpenFolder() and is its own boundary for the link rule.
+// ListXmlEntries(folder): ListXmlEntries() of the folder at `folder` (which
+//   ends in kPathSeparator); a missing or unreadable folder gives no names.
+// EntryExists(path): EntryExists() of the last component of `path` in the
+//   folder before it: an entry of exactly that name, of any kind.
+// ReadWholeFile(path, bytes): ReadEntry() of the same: true when the whole
+//   regular file was read into *bytes; on any failure false, *bytes
+//   unspecified.
+// SplitPath(path): `path` as the folder before its last component (ending
+//   in the separator) and that component: "a/b/c.xml" gives "a/b/" and
+//   "c.xml"; a path without separator lies in ".". On Windows both "\\"
+//   and "/" separate.
 //
-// EntryExists(path) tells whether an entry of exactly that path exists, of
-// any kind.
-//
-// ReadWholeFile(path, bytes) reads the whole regular file at `path` into
-// *bytes and returns true; on any failure it returns false and *bytes is
-// unspecified.
-//
-// OpenSharedForWriting(path) creates or truncates `path` for binary
-// writing, in a mode that lets other processes read and write it meanwhile.
-// Returns nullptr when the file cannot be opened.
+// OpenSharedForWriting(path) opens `path` for binary writing, in a mode
+// that lets other processes read and write it meanwhile, and empties it.
+// It is created when missing. It is never opened through a link (a
+// symbolic link on POSIX, any reparse point on Windows), and it must be a
+// regular file with no other name (one hard link): anything else (a link,
+// even a dangling one, a FIFO, a device, a folder, a file with a second
+// name) is left untouched, is neither truncated nor created, and the
+// result is nullptr, as it is when the file cannot be opened at all. No
+// opening can wait (a FIFO never blocks it).
 //
 // LogBytes(text) gives `text` in the encoding of the user's default locale
 // (on Windows the ANSI code page of the user's locale), every code unit
@@ -70,6 +77,13 @@ void HideConsoleWindow();
 std::vector<std::wstring> ListXmlEntries(const std::wstring& folder);
 
 bool EntryExists(const std::wstring& path);
+
+struct PathParts {
+  std::wstring folder;
+  std::wstring name;
+};
+
+PathParts SplitPath(const std::wstring& path);
 
 bool ReadWholeFile(const std::wstring& path, std::string* bytes);
 

@@ -1,10 +1,14 @@
-// Windows implementation of safe_save.h: a new temporary file in the same
-// folder, FlushFileBuffers, the old file's attributes and access rules
-// given to it, then one rename over the old file (MoveFileExW with
-// MOVEFILE_REPLACE_EXISTING), so that the name holds the old file or the
-// complete new one at every moment. ReplaceFileW would keep more of the
-// old file, but it moves the old file away before it moves the new one in
-// (its ERROR_UNABLE_TO_MOVE_REPLACEMENT leaves no file under the name): a
+// Windows implementation of safe_save.h, on handles: the entry is reached
+// with ReachEntry() (link_rule-win32.h) and checked to be the file that
+// was read; a new temporary file is created exclusively beside it,
+// relative to the folder handle; it gets the bytes, the alternate data
+// streams, the security descriptor (owner, group, DACL and, where the
+// process may, SACL and integrity label) and the attributes of the old
+// file, is flushed, and is renamed by handle over the old file
+// (FileRenameInformation relative to the folder), so that the name holds
+// the old or the complete new file at every moment. Not ReplaceFileW: it
+// moves the old file away before it moves the new one in (its
+// ERROR_UNABLE_TO_MOVE_REPLACEMENT leaves no file under the name), so a
 // run killed between the two steps would leave no template at all.
 #include "platform/safe_save.h"
 
@@ -12,97 +16,228 @@
 
 #include <aclapi.h>
 
+#include <vector>
+
+#include "platform/link_rule-win32.h"
+
 namespace {
 
-std::wstring FolderOf(const std::wstring& path) {
-  const std::wstring::size_type slash = path.find_last_of(L"\\/");
-  if (slash == std::wstring::npos) return L".";
-  return path.substr(0, slash);
+const ULONG kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// Turns on a privilege the process holds but has not enabled; false when
+// it does not hold it.
+bool EnablePrivilege(const wchar_t* name) {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token))
+    return false;
+  TOKEN_PRIVILEGES privileges{};
+  privileges.PrivilegeCount = 1;
+  privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+  bool enabled = LookupPrivilegeValueW(nullptr, name, &privileges.Privileges[0].Luid) &&
+                 AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr) &&
+                 GetLastError() == ERROR_SUCCESS;
+  CloseHandle(token);
+  return enabled;
 }
 
-HANDLE CreateTemporaryFile(const std::wstring& folder, std::wstring* name) {
+// Whether the audit list can be read and set: only with SeSecurityPrivilege
+// (administrators hold it). SeRestorePrivilege lets an administrator give
+// the new file any owner, as the old file had.
+bool CanCarryAuditList() {
+  static const bool can = [] {
+    EnablePrivilege(L"SeRestorePrivilege");
+    return EnablePrivilege(L"SeSecurityPrivilege");
+  }();
+  return can;
+}
+
+ACCESS_MASK SecurityAccess() {
+  return READ_CONTROL | WRITE_DAC | WRITE_OWNER | (CanCarryAuditList() ? ACCESS_SYSTEM_SECURITY : 0);
+}
+
+UniqueHandle CreateTemporaryFile(HANDLE folder) {
   const DWORD seed = GetCurrentProcessId() ^ GetTickCount();
+  const ACCESS_MASK access = GENERIC_WRITE | DELETE | SecurityAccess();
   for (DWORD attempt = 0; attempt < 100; ++attempt) {
-    *name = folder + L"\\.velmora-save-" + std::to_wstring(seed + attempt);
-    HANDLE file = CreateFileW(name->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE) return file;
-    if (GetLastError() != ERROR_FILE_EXISTS) break;
+    LONG status = 0;
+    UniqueHandle file = OpenRelative(folder, L".velmora-save-" + std::to_wstring(seed + attempt), access,
+                                     0, FILE_CREATE, FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT,
+                                     &status);
+    if (file.IsOpen()) return file;
+    if (status != static_cast<LONG>(0xC0000035)) break;  // STATUS_OBJECT_NAME_COLLISION
   }
-  return INVALID_HANDLE_VALUE;
+  return UniqueHandle();
 }
 
-bool WriteAll(HANDLE file, const std::string& bytes) {
+bool WriteAll(HANDLE file, const char* data, std::size_t size) {
   std::size_t done = 0;
-  while (done < bytes.size()) {
-    const std::size_t left = bytes.size() - done;
+  while (done < size) {
+    const std::size_t left = size - done;
     const DWORD chunk = left > 0x10000000 ? 0x10000000 : static_cast<DWORD>(left);
     DWORD wrote = 0;
-    if (!WriteFile(file, bytes.data() + done, chunk, &wrote, nullptr) || wrote == 0)
-      return false;
+    if (!WriteFile(file, data + done, chunk, &wrote, nullptr) || wrote == 0) return false;
     done += wrote;
   }
   return true;
 }
 
-// The access rules (DACL) of `from` given to `to`; both lie in one folder,
-// so what they inherit from it is the same. A failure leaves `to` with the
-// folder's rules.
-void CopyAccessRules(const std::wstring& from, const std::wstring& to) {
-  PACL rules = nullptr;
+bool CopyContent(HANDLE from, HANDLE to) {
+  std::vector<char> buffer(65536);
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(from, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) return false;
+    if (got == 0) return true;
+    if (!WriteAll(to, buffer.data(), got)) return false;
+  }
+}
+
+// The names (":name:$DATA") of the alternate data streams of `file`. A file
+// system without streams (FAT) has none; false when they cannot be listed.
+bool StreamNames(HANDLE file, std::vector<std::wstring>* names) {
+  std::vector<unsigned char> buffer(4096);
+  while (!GetFileInformationByHandleEx(file, FileStreamInfo, buffer.data(), static_cast<DWORD>(buffer.size()))) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_HANDLE_EOF || error == ERROR_INVALID_PARAMETER || error == ERROR_INVALID_FUNCTION ||
+        error == ERROR_NOT_SUPPORTED || error == ERROR_CALL_NOT_IMPLEMENTED)
+      return true;
+    if (error != ERROR_MORE_DATA || buffer.size() >= (1u << 24)) return false;
+    buffer.resize(buffer.size() * 2);
+  }
+  for (std::size_t offset = 0;;) {
+    const auto* stream = reinterpret_cast<const FILE_STREAM_INFO*>(buffer.data() + offset);
+    const std::wstring name(stream->StreamName, stream->StreamNameLength / sizeof(wchar_t));
+    if (name != L"::$DATA") names->push_back(name);
+    if (stream->NextEntryOffset == 0) return true;
+    offset += stream->NextEntryOffset;
+  }
+}
+
+bool CopyStreams(HANDLE from, HANDLE to) {
+  std::vector<std::wstring> names;
+  if (!StreamNames(from, &names)) return false;
+  for (const std::wstring& name : names) {
+    const UniqueHandle source = OpenRelative(from, name, GENERIC_READ, kShareAll, FILE_OPEN, 0);
+    const UniqueHandle copy = OpenRelative(to, name, GENERIC_WRITE, 0, FILE_CREATE, 0);
+    if (!source.IsOpen() || !copy.IsOpen() || !CopyContent(source.Get(), copy.Get())) return false;
+  }
+  return true;
+}
+
+// OWNER_ and GROUP_SECURITY_INFORMATION for those of `owner` and `group`
+// that `file` already has: they are not set again, since setting even the
+// same owner needs rights a user saving a template of their own may lack
+// (on a network share above all).
+SECURITY_INFORMATION AlreadyTheSame(HANDLE file, PSID owner, PSID group) {
+  PSID hasOwner = nullptr;
+  PSID hasGroup = nullptr;
   PSECURITY_DESCRIPTOR descriptor = nullptr;
-  if (GetNamedSecurityInfoW(from.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
-                            nullptr, &rules, nullptr, &descriptor) != ERROR_SUCCESS)
-    return;
-  SetNamedSecurityInfoW(const_cast<wchar_t*>(to.c_str()), SE_FILE_OBJECT,
-                        DACL_SECURITY_INFORMATION, nullptr, nullptr, rules, nullptr);
+  if (GetSecurityInfo(file, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION, &hasOwner,
+                      &hasGroup, nullptr, nullptr, &descriptor) != ERROR_SUCCESS)
+    return 0;
+  SECURITY_INFORMATION same = 0;
+  if (owner != nullptr && hasOwner != nullptr && EqualSid(owner, hasOwner)) same |= OWNER_SECURITY_INFORMATION;
+  if (group != nullptr && hasGroup != nullptr && EqualSid(group, hasGroup)) same |= GROUP_SECURITY_INFORMATION;
   LocalFree(descriptor);
+  return same;
+}
+
+// The owner, group and DACL of `from`, and where the process may read them
+// its integrity label and audit list, given to `to`. Both lie in one
+// folder, so what they inherit from it is the same.
+bool CopySecurity(HANDLE from, HANDLE to) {
+  SECURITY_INFORMATION what = OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION |
+                              DACL_SECURITY_INFORMATION | LABEL_SECURITY_INFORMATION;
+  if (CanCarryAuditList()) what |= SACL_SECURITY_INFORMATION;
+  PSID owner = nullptr;
+  PSID group = nullptr;
+  PACL dacl = nullptr;
+  PACL sacl = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (GetSecurityInfo(from, SE_FILE_OBJECT, what, &owner, &group, &dacl, &sacl, &descriptor) != ERROR_SUCCESS)
+    return false;
+  SECURITY_DESCRIPTOR_CONTROL control = 0;
+  DWORD revision = 0;
+  GetSecurityDescriptorControl(descriptor, &control, &revision);
+  // A label or audit list only when there is one: setting none would need
+  // the same rights as setting one.
+  if (sacl == nullptr || sacl->AceCount == 0) what &= ~(LABEL_SECURITY_INFORMATION | SACL_SECURITY_INFORMATION);
+  what |= (control & SE_DACL_PROTECTED) != 0 ? PROTECTED_DACL_SECURITY_INFORMATION
+                                             : UNPROTECTED_DACL_SECURITY_INFORMATION;
+  if ((what & SACL_SECURITY_INFORMATION) != 0)
+    what |= (control & SE_SACL_PROTECTED) != 0 ? PROTECTED_SACL_SECURITY_INFORMATION
+                                               : UNPROTECTED_SACL_SECURITY_INFORMATION;
+  what &= ~AlreadyTheSame(to, owner, group);
+  const bool ok = SetSecurityInfo(to, SE_FILE_OBJECT, what, owner, group, dacl, sacl) == ERROR_SUCCESS;
+  LocalFree(descriptor);
+  return ok;
+}
+
+bool CopyAttributes(DWORD attributes, HANDLE to) {
+  const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                     FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_OFFLINE;
+  FILE_BASIC_INFO info{};
+  info.FileAttributes = (attributes & kept) != 0 ? (attributes & kept) : FILE_ATTRIBUTE_NORMAL;
+  return SetFileInformationByHandle(to, FileBasicInfo, &info, sizeof info) != FALSE;
 }
 
 // Whether another program holds the file open without letting it be
 // deleted or renamed: then the rename over it is refused (on Windows; the
 // check makes it so wherever the program runs).
-bool HeldWithoutSharing(const std::wstring& path) {
-  HANDLE probe = CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (probe == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
-  CloseHandle(probe);
-  return false;
+bool HeldWithoutSharing(const EntryPlace& place) {
+  LONG status = 0;
+  const UniqueHandle probe = OpenRelative(place.parent.Get(), place.name, DELETE, kShareAll, FILE_OPEN,
+                                          FILE_OPEN_REPARSE_POINT, &status);
+  return !probe.IsOpen() && status == static_cast<LONG>(0xC0000043);  // STATUS_SHARING_VIOLATION
+}
+
+// The old file's content-independent parts carried onto the temporary
+// file: streams first (opening them needs the rights the old file's DACL
+// may not grant), then the descriptor and the attributes.
+bool CarryOver(const EntryPlace& place, HANDLE temp) {
+  const UniqueHandle old =
+      ReOpenSame(place, GENERIC_READ | (SecurityAccess() & ~(WRITE_DAC | WRITE_OWNER)), kShareAll, 0);
+  return old.IsOpen() && CopyStreams(old.Get(), temp) && CopySecurity(old.Get(), temp) &&
+         CopyAttributes(place.attributes, temp);
+}
+
+bool StillTheSameFile(const EntryPlace& place) {
+  const UniqueHandle entry = OpenRelative(place.parent.Get(), place.name, FILE_READ_ATTRIBUTES, kShareAll,
+                                          FILE_OPEN, FILE_OPEN_REPARSE_POINT);
+  return entry.IsOpen() && IdentityOf(entry.Get()) == place.identity;
 }
 
 }  // namespace
 
-bool SaveFileSafely(const std::wstring& path, const std::string& bytes) {
-  // Only a file is replaced: a folder of that name stays as it is.
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-    return false;
-
-  std::wstring temp;
-  HANDLE file = CreateTemporaryFile(FolderOf(path), &temp);
-  if (file == INVALID_HANDLE_VALUE) return false;
-
-  bool ok = WriteAll(file, bytes) && FlushFileBuffers(file);
-  if (!CloseHandle(file)) ok = false;
-  if (!ok) {
-    DeleteFileW(temp.c_str());
-    return false;
-  }
-  if (attributes == INVALID_FILE_ATTRIBUTES) {
-    if (MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH)) return true;
-    DeleteFileW(temp.c_str());
+bool SaveEntrySafely(const Folder& folder, const std::wstring& name, const FileIdentity* expected,
+                     const std::string& bytes) {
+  if (!folder.IsOpen()) return false;
+  EntryPlace place;
+  const EntryStatus reached = ReachEntry(folder, name, &place);
+  const bool creating = reached == EntryStatus::kMissing && expected == nullptr;
+  if (creating) {
+    HANDLE parent = nullptr;
+    if (!DuplicateHandle(GetCurrentProcess(), reinterpret_cast<HANDLE>(folder.Handle()), GetCurrentProcess(),
+                         &parent, 0, FALSE, DUPLICATE_SAME_ACCESS))
+      return false;
+    place.parent = UniqueHandle(parent);
+    place.name = name;
+  } else if (reached != EntryStatus::kOk || !IsRegularDiskFile(place) ||
+             (expected != nullptr && place.identity != *expected)) {
     return false;
   }
   // A read-only template is not replaced behind the user's back, nor one
   // that another program holds without sharing.
-  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0 || HeldWithoutSharing(path)) {
-    DeleteFileW(temp.c_str());
+  if (!creating && ((place.attributes & FILE_ATTRIBUTE_READONLY) != 0 || HeldWithoutSharing(place)))
     return false;
-  }
-  CopyAccessRules(path, temp);
-  SetFileAttributesW(temp.c_str(), attributes);
-  if (MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return true;
-  DeleteFileW(temp.c_str());
-  return false;
+
+  UniqueHandle temp = CreateTemporaryFile(place.parent.Get());
+  if (!temp.IsOpen()) return false;
+  bool ok = WriteAll(temp.Get(), bytes.data(), bytes.size()) && (creating || CarryOver(place, temp.Get())) &&
+            FlushFileBuffers(temp.Get());
+  // Our own handle of the old file would make the rename over it fail.
+  place.file.Reset();
+  ok = ok && (creating || StillTheSameFile(place)) &&
+       RenameRelative(temp.Get(), place.parent.Get(), place.name, !creating);
+  if (!ok) DeleteByHandle(temp.Get());
+  return ok;
 }

@@ -3,7 +3,9 @@
 
 #include <cstdio>
 #include <memory>
+#include <new>
 
+#include "platform/folder.h"
 #include "platform/platform.h"
 #include "program/run_log.h"
 #include "sync/parameter_sync.h"
@@ -12,6 +14,7 @@ namespace {
 
 const char kUsage[] = "usage: Velmora DIRECTORY";
 const std::wstring::size_type kNameColumns = 35;
+const wchar_t kLinkRefused[] = L"LINK REFUSED";
 
 void WriteTimeLine(RunLog& log) {
   const LocalTime now = CurrentLocalTime();
@@ -40,20 +43,57 @@ std::wstring RightAligned(const std::wstring& name) {
   return std::wstring(kNameColumns - name.size(), L' ') + name;
 }
 
-void WorkFile(RunLog& log, const std::wstring& oldPath, const std::wstring& newPath,
-              const std::wstring& name) {
+// The two template folders, opened once as handles in the installation
+// folder; every entry is opened relative to them.
+struct TemplateFolders {
+  Folder oldFolder;
+  Folder newFolder;
+  bool oldRefused = false;
+};
+
+TemplateFolders OpenTemplateFolders(const std::wstring& directory) {
+  const Folder installation = OpenFolder(directory);
+  TemplateFolders folders;
+  EntryStatus oldStatus = EntryStatus::kOk, newStatus = EntryStatus::kOk;
+  folders.oldFolder = OpenSubfolder(installation, L"_OLD_template_OLD_", &oldStatus);
+  folders.newFolder = OpenSubfolder(installation, L"template", &newStatus);
+  folders.oldRefused = oldStatus == EntryStatus::kLinkRefused;
+  if (newStatus == EntryStatus::kLinkRefused)
+    std::fprintf(stderr, "Velmora: %s is a link that is not followed; no template is synced\n",
+                 LogBytes(directory + L"template").c_str());
+  return folders;
+}
+
+// What the line of one pair ends with: its count, or a text.
+struct PairResult {
+  long long count = -1;
+  const wchar_t* text = nullptr;
+};
+
+PairResult SyncPair(const TemplateFolders& folders, const std::wstring& name) {
+  if (folders.oldRefused) return {-1, kLinkRefused};
+  if (!EntryExists(folders.oldFolder, name)) return {-1, L"OLD FILE DOESN`T EXIST"};
+  // A pair too big for the memory left fails alone, as a new template that
+  // cannot be read; nothing of it was saved.
+  try {
+    auto sync = std::make_unique<ParameterSync>(folders.oldFolder, folders.newFolder, name);
+    if (sync->LinkRefused()) return {-1, kLinkRefused};
+    const long long count = sync->Sync();
+    if (sync->SaveFailed()) return {count, L"SAVE FAILED"};
+    return {count, nullptr};
+  } catch (const std::bad_alloc&) {
+    return {-1, nullptr};
+  }
+}
+
+void WorkFile(RunLog& log, const TemplateFolders& folders, const std::wstring& name) {
   log.Write(RightAligned(name));
   log.Write(L"  :  ");
-  if (!EntryExists(oldPath + name)) {
-    WriteLine(log, L"OLD FILE DOESN`T EXIST");
-    return;
-  }
-  auto sync = std::make_unique<ParameterSync>(oldPath + name, newPath + name);
-  const long long result = sync->Sync();
-  if (sync->SaveFailed())
-    log.Write(L"SAVE FAILED");
+  const PairResult result = SyncPair(folders, name);
+  if (result.text != nullptr)
+    log.Write(result.text);
   else
-    log.Write(result);
+    log.Write(result.count);
   log.EndLine();
 }
 
@@ -83,9 +123,10 @@ int RunVelmora(const std::vector<std::wstring>& arguments) {
   WriteLine(log, L"oldPath: " + oldPath);
   WriteLine(log, L"newPath: " + newPath);
 
-  const std::vector<std::wstring> names = ListXmlEntries(newPath);
+  const TemplateFolders folders = OpenTemplateFolders(directory);
+  const std::vector<std::wstring> names = ListXmlEntries(folders.newFolder);
   WriteLine(log, L"=====================================");
-  for (const std::wstring& name : names) WorkFile(log, oldPath, newPath, name);
+  for (const std::wstring& name : names) WorkFile(log, folders, name);
 
   WriteLine(log, L"DONE");
   return 0;

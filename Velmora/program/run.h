@@ -12,8 +12,15 @@
 //   =====================================
 //   one line per "*.xml" entry of newPath: the name right-aligned in 35
 //     columns, "  :  ", then "OLD FILE DOESN`T EXIST", the result of
-//     ParameterSync::Sync() (-1, 0 or the count), or "SAVE FAILED"
+//     ParameterSync::Sync() (-1, 0 or the count), "SAVE FAILED", or
+//     "LINK REFUSED" (either entry, or the old folder, is a link that the
+//     link rule of platform/folder.h refuses; nothing of the pair is saved)
 //   DONE
+// The installation folder and its two template folders are opened once as
+// folder handles (platform/folder.h) and every entry relative to them. A
+// pair whose documents do not fit into the memory left fails alone (-1);
+// the run goes on. A refused "template" link syncs nothing, as a missing
+// folder does, and says so on standard error.
 // where <directory> is arguments[1] with the path separator appended unless
 // it already ends in one. Returns 0.
 //

@@ -3,14 +3,31 @@
 
 #include "platform/platform.h"
 
-RunLog::RunLog(const std::wstring& path) : file(OpenSharedForWriting(path)) {}
+namespace {
+
+// A control character in a name (a line end above all) would let the name
+// write lines of its own: each becomes "?".
+std::wstring WithoutControlCharacters(std::wstring text) {
+  for (wchar_t& c : text)
+    if (c < 0x20) c = L'?';
+  return text;
+}
+
+}  // namespace
+
+RunLog::RunLog(const std::wstring& path) : file(OpenSharedForWriting(path)) {
+  if (file == nullptr)
+    std::fprintf(stderr,
+                 "Velmora: %s cannot be opened as a regular file of its own; no log is written\n",
+                 LogBytes(path).c_str());
+}
 
 RunLog::~RunLog() {
   if (file != nullptr) std::fclose(file);
 }
 
 void RunLog::Write(const std::wstring& text) {
-  WriteBytes(LogBytes(text));
+  WriteBytes(LogBytes(WithoutControlCharacters(text)));
 }
 
 void RunLog::Write(long long number) { Write(GroupedNumber(number)); }

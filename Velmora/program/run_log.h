@@ -2,11 +2,14 @@
 // user's default locale.
 //
 // RunLog(path): creates or truncates `path` in a mode that shares it with
-//   other processes. When the file cannot be opened, every later write is
-//   dropped silently.
+//   other processes, never through a link and only as a regular file of
+//   one name (OpenSharedForWriting() in platform/platform.h). When the file
+//   cannot be opened so, standard error says that no log is written, and
+//   every later write is dropped.
 // Write(text): appends wide text to the current line, converted with the
 //   user's default locale; a code unit that the encoding cannot represent is
-//   written as "?" and the log goes on.
+//   written as "?" and the log goes on, and so is every control character
+//   (below U+0020: line ends, tabs), so that no text can start a line.
 // Write(number): appends an integer formatted by the same locale (so with
 //   its digit grouping).
 // EndLine(): ends the current line with "\r\n" and flushes it to the file.

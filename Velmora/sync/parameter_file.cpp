@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 #include "platform/safe_save.h"
+#include "sync/entity_declarations.h"
 #include "sync/xml_tree.h"
 
 namespace {
@@ -84,24 +85,44 @@ void AddFirst(std::map<std::wstring, std::wstring>* map, const std::wstring& key
 const std::size_t kMaxNesting = 1000;
 
 void LoadBytes(const std::string& bytes, wxXmlDocument* document) {
+  // The parser expands entities recursively: a document that declares any
+  // is refused before it could.
+  if (DeclaresEntities(bytes)) return;
   wxMemoryInputStream stream(bytes.data(), bytes.size());
   document->Load(stream, "UTF-8", 0);
   if (NestingDepth(document->GetRoot(), kMaxNesting) > kMaxNesting)
     FreeRootIteratively(document);
 }
 
-void LoadDocument(const std::wstring& path, wxXmlDocument* document) {
-  std::string bytes;
-  if (!ReadWholeFile(path, &bytes)) return;
-  LoadBytes(bytes, document);
-}
-
 }  // namespace
 
-ParameterFile::ParameterFile(const std::wstring& filePath) : path(filePath), cursor(nullptr) {
-  LoadDocument(path, &document);
+ParameterFile::ParameterFile(const std::wstring& filePath)
+    : path(filePath),
+      ownFolder(OpenFolder(SplitPath(filePath).folder)),
+      entryFolder(&ownFolder),
+      entryName(SplitPath(filePath).name),
+      loadStatus(EntryStatus::kMissing),
+      cursor(nullptr) {
+  Load();
+}
+
+ParameterFile::ParameterFile(const Folder& fileFolder, const std::wstring& fileName)
+    : path(fileFolder.Path() + fileName),
+      entryFolder(&fileFolder),
+      entryName(fileName),
+      loadStatus(EntryStatus::kMissing),
+      cursor(nullptr) {
+  Load();
+}
+
+void ParameterFile::Load() {
+  std::string bytes;
+  loadStatus = ReadEntry(*entryFolder, entryName, &bytes, &identity);
+  if (loadStatus == EntryStatus::kOk) LoadBytes(bytes, &document);
   FirstParameter();
 }
+
+EntryStatus ParameterFile::LoadStatus() const { return loadStatus; }
 
 bool ParameterFile::FirstParameter() {
   cursor = nullptr;
@@ -201,5 +222,9 @@ bool ParameterFile::Save(const std::wstring& targetPath) {
   // the fuzz corpus).
   if (document.GetFileEncoding().CmpNoCase("UTF-8") != 0 && !ReadsBackAsSame(document, bytes))
     return false;
-  return SaveFileSafely(targetPath.empty() ? path : targetPath, bytes);
+  if (!targetPath.empty()) return SaveFileSafely(targetPath, bytes);
+  if (loadStatus == EntryStatus::kMissing)
+    return SaveEntrySafely(*entryFolder, entryName, nullptr, bytes);
+  return loadStatus == EntryStatus::kOk &&
+         SaveEntrySafely(*entryFolder, entryName, &identity, bytes);
 }

@@ -7,11 +7,20 @@
 // "avail_list" (allowed values separated by ";"; absent or empty allows
 // every value).
 //
-// ParameterFile(path): loads the file (as UTF-8, no flags, so whitespace-only
-//   text nodes are dropped) and puts the cursor on the first parameter. A
-//   file that is missing, unreadable or not well-formed leaves a document
-//   without root element: the object then has no parameters. So does a
-//   document nested more than 1000 levels deep.
+// ParameterFile(folder, name): loads the entry `name` of `folder` with
+//   ReadEntry() (platform/folder.h: a link only under the link rule, a
+//   regular file of at most kMaxTemplateBytes only, never waiting), as
+//   UTF-8 with no flags, so whitespace-only text nodes are dropped, and
+//   puts the cursor on the first parameter. `folder` must outlive the
+//   object. A file that is missing, unreadable, refused or not well-formed
+//   leaves a document without root element: the object then has no
+//   parameters. So does a document nested more than 1000 levels deep, and
+//   one that declares entities (DeclaresEntities() in
+//   entity_declarations.h), which the parser never sees.
+// ParameterFile(path): the same for the last component of `path` in the
+//   folder before it, opened with OpenFolder() (its own boundary).
+// LoadStatus(): how the read went (EntryStatus::kOk when the bytes were
+//   read, whether they parsed or not).
 // FirstParameter() / NextParameter(): move the cursor to the first / next
 //   parameter; false, with no current parameter, when there is none.
 // Attribute(name): the attribute `name` of the current parameter, matched
@@ -29,10 +38,12 @@
 // IsValueAllowed(name, value): true when `availLists` has no entry for
 //   `name`, or when `value` followed by ";" occurs in the entry at the start
 //   or right after a ";". Exact, case-sensitive, no trimming.
-// Save(path): writes the document (indentation step 2) to `path`, or to the
-//   file's own path when `path` is empty, through SaveFileSafely(): true
-//   when the file now holds the document; false, with the file as it was,
-//   otherwise. Every text of the document must first be one that the
+// Save(path): writes the document (indentation step 2) to `path` through
+//   SaveFileSafely(), or, when `path` is empty, to the file's own entry
+//   through SaveEntrySafely() (platform/safe_save.h), which replaces it only
+//   if it is still the very file that was read (for a file that was
+//   missing: still missing): true when the file now holds the document;
+//   false, with the file as it was, otherwise. Every text of the document must first be one that the
 //   declared encoding writes and reads back whole (WritesWithoutLoss() in
 //   xml_tree.h): a value that the file's declared encoding cannot hold, or
 //   a UTF-16 template, makes the save fail instead of writing a damaged
@@ -47,9 +58,12 @@
 
 #include <wx/xml/xml.h>
 
+#include "platform/folder.h"
+
 class ParameterFile {
  public:
   explicit ParameterFile(const std::wstring& filePath);
+  ParameterFile(const Folder& fileFolder, const std::wstring& fileName);
   ParameterFile(const ParameterFile&) = delete;
   ParameterFile& operator=(const ParameterFile&) = delete;
 
@@ -63,9 +77,19 @@ class ParameterFile {
   std::wstring ValueOf(const std::wstring& name) const;
   bool IsValueAllowed(const std::wstring& name, const std::wstring& value) const;
   bool Save(const std::wstring& targetPath);
+  EntryStatus LoadStatus() const;
 
  private:
+  void Load();
+
   std::wstring path;
+  // The folder the file was read from (`ownFolder` for the path form) and
+  // the identity of the file read.
+  Folder ownFolder;
+  const Folder* entryFolder;
+  std::wstring entryName;
+  EntryStatus loadStatus;
+  FileIdentity identity;
   wxXmlDocument document;
   wxXmlNode* cursor;
   std::map<std::wstring, std::wstring> values;

@@ -11,6 +11,15 @@ ParameterSync::ParameterSync(const std::wstring& oldFilePath, const std::wstring
   newFile->BuildMaps();
 }
 
+ParameterSync::ParameterSync(const Folder& oldFolder, const Folder& newFolder,
+                             const std::wstring& name)
+    : oldFile(new ParameterFile(oldFolder, name)),
+      newFile(new ParameterFile(newFolder, name)),
+      saveFailed(false) {
+  oldFile->BuildValueMap();
+  newFile->BuildMaps();
+}
+
 ParameterSync::~ParameterSync() = default;
 
 std::int32_t ParameterSync::Sync() {
@@ -34,3 +43,8 @@ std::int32_t ParameterSync::Sync() {
 }
 
 bool ParameterSync::SaveFailed() const { return saveFailed; }
+
+bool ParameterSync::LinkRefused() const {
+  return oldFile->LoadStatus() == EntryStatus::kLinkRefused ||
+         newFile->LoadStatus() == EntryStatus::kLinkRefused;
+}

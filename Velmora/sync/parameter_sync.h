@@ -1,8 +1,15 @@
 // Carrying parameter values from an old parameter file into its new
 // namesake.
 //
-// ParameterSync(oldFilePath, newFilePath): loads both files, indexes the
-//   values of the old one and the values and allowed lists of the new one.
+// ParameterSync(oldFolder, newFolder, name): loads the entry `name` of
+//   each folder (ParameterFile(folder, name): a link only under the link
+//   rule of platform/folder.h), indexes the values of the old one and the
+//   values and allowed lists of the new one. Both folders must outlive the
+//   object.
+// ParameterSync(oldFilePath, newFilePath): the same for two paths.
+// LinkRefused(): true when either entry is a link that the rule refuses;
+//   that file then loaded as one that cannot be read (so Sync() saves
+//   nothing).
 // Sync(): for every parameter of the new file whose name the old file has,
 //   overwrites the new "value" with the old value when the two differ
 //   (exactly) and the new file allows the old value; each such parameter
@@ -19,17 +26,20 @@
 #include <memory>
 #include <string>
 
+class Folder;
 class ParameterFile;
 
 class ParameterSync {
  public:
   ParameterSync(const std::wstring& oldFilePath, const std::wstring& newFilePath);
+  ParameterSync(const Folder& oldFolder, const Folder& newFolder, const std::wstring& name);
   ~ParameterSync();
   ParameterSync(const ParameterSync&) = delete;
   ParameterSync& operator=(const ParameterSync&) = delete;
 
   std::int32_t Sync();
   bool SaveFailed() const;
+  bool LinkRefused() const;
 
  private:
   // Owned: created on the heap by the constructor, deleted with this

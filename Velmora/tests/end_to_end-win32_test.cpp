@@ -12,6 +12,7 @@
 
 #include "program_runner.h"
 #include "test_support.h"
+#include "windows_files-win32.h"
 
 namespace {
 
@@ -21,13 +22,6 @@ struct RunOutcome {
   DWORD exitCode = 1;
   std::vector<std::string> logLines;
 };
-
-std::wstring WindowsPath(const std::string& path) {
-  std::wstring wide = Wide(path);
-  for (wchar_t& c : wide)
-    if (c == L'/') c = L'\\';
-  return wide;
-}
 
 // Runs Velmora.exe in `workFolder` with the arguments after the program
 // name (none when `arguments` is empty) and reads the log it wrote there.
@@ -311,6 +305,28 @@ TEST_F(EndToEnd, LogBytesAreWindowsConversionInTheUserLocale) {
   EXPECT_EQ(std::count(run.logLines[7].begin(), run.logLines[7].end(), '?'), 1) << run.logLines[7];
   const std::string count = locale->loggedCount;
   EXPECT_EQ(run.logLines[7].compare(run.logLines[7].size() - count.size(), count.size(), count), 0);
+}
+
+// "settings_sync.log" in the working folder is a second name (hard link)
+// of a file elsewhere: that file is neither emptied nor written, standard
+// error says that no log is written, and the templates are synced all the
+// same. (A symbolic link there is never followed either; Wine makes none,
+// see OpenSharedForWriting.NeverFollowsALink.)
+TEST_F(EndToEnd, ALogNameThatIsASecondNameOfAnotherFileIsLeftAloneAndTheRunGoesOn) {
+  WriteFile(Old("a.xml"), ParameterXml(Parameter("p", "old")));
+  WriteFile(Template("a.xml"), ParameterXml(Parameter("p", "new")));
+  WriteFile(scratch / "outside.txt", "a file outside the working folder");
+  ASSERT_TRUE(CreateHardLinkW(WindowsPath(scratch / "work/settings_sync.log").c_str(),
+                              WindowsPath(scratch / "outside.txt").c_str(), nullptr));
+
+  ProgramRun velmora;
+  velmora.arguments = {Utf8(Directory())};
+  velmora.workFolder = scratch / "work";
+  const ProgramOutcome run = RunProgram(velmora);
+  EXPECT_TRUE(run.ExitedWithZero()) << run.failure;
+  EXPECT_EQ(ReadFile(scratch / "outside.txt"), "a file outside the working folder");
+  EXPECT_NE(run.standardError.find("no log is written"), std::string::npos) << run.standardError;
+  EXPECT_NE(ReadFile(Template("a.xml")).find("value=\"old\""), std::string::npos);
 }
 
 }  // namespace

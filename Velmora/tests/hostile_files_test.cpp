@@ -6,12 +6,19 @@
 // (never_read_file.h: a FIFO whose opening would block the run until the
 // watchdog kills it; on Windows a file holding the secret marker) and at
 // a file holding the marker, which no template may show afterwards.
+// Entries of other kinds than regular files (hostile_entry.h: FIFOs,
+// folders, links, files too large to read) stay what they were, and a
+// refused link leaves the file it leads to as it was; the cases of kinds
+// this system cannot make are left out.
 #include <map>
 #include <random>
+#include <utility>
 
 #include <gtest/gtest.h>
 
+#include "hostile_entry.h"
 #include "never_read_file.h"
+#include "platform/folder.h"
 #include "program_runner.h"
 #include "sync/parameter_file.h"
 #include "test_support.h"
@@ -19,12 +26,35 @@
 namespace {
 
 struct HostileCase {
+  HostileCase(std::string caseName, std::string newContent, std::string oldContent,
+              std::string result, std::map<std::wstring, std::wstring> values,
+              EntryKind newEntry = EntryKind::kFile, EntryKind oldEntry = EntryKind::kFile,
+              std::string nameInLog = "")
+      : name(std::move(caseName)),
+        newBytes(std::move(newContent)),
+        oldBytes(std::move(oldContent)),
+        logged(std::move(result)),
+        synced(std::move(values)),
+        newKind(newEntry),
+        oldKind(oldEntry),
+        loggedName(std::move(nameInLog)) {}
+
   std::string name;
   std::string newBytes;
   std::string oldBytes;
   std::string logged;              // the result column of the run log
   std::map<std::wstring, std::wstring> synced;  // empty: new file unchanged
+  EntryKind newKind;
+  EntryKind oldKind;
+  std::string loggedName;          // the name as the log shows it, when not `name`
 };
+
+// Whether the test can read what the entry holds (through a link, the file
+// it leads to) without waiting or reading gigabytes.
+bool HoldsReadableBytes(EntryKind kind) {
+  return kind == EntryKind::kFile || kind == EntryKind::kForeignLinkOutside ||
+         kind == EntryKind::kForeignLinkInside || kind == EntryKind::kOwnLinkOutside;
+}
 
 std::string Param(const std::string& name, const std::string& value) {
   return "<parameter name=\"" + name + "\" value=\"" + value + "\"/>";
@@ -90,7 +120,7 @@ std::vector<HostileCase> Cases(const std::string& fifo, const std::string& secre
        "<?xml version=\"1.0\"?><!DOCTYPE s [<!ENTITY f SYSTEM \"" + fifo +
            "\"><!ENTITY s SYSTEM \"file://" + secret + "\">]><s><doc>" + Param("a", "2") +
            "<t>&f;&s;</t></doc></s>",
-       oldA, "1", {{L"a", L"1"}}},
+       oldA, "-1", {}},
       {"external-dtd.xml",
        "<?xml version=\"1.0\"?><!DOCTYPE s SYSTEM \"" + fifo + "\"><s><doc>" + Param("a", "2") +
            "</doc></s>",
@@ -98,7 +128,7 @@ std::vector<HostileCase> Cases(const std::string& fifo, const std::string& secre
       {"external-parameter-entity.xml",
        "<?xml version=\"1.0\"?><!DOCTYPE s [<!ENTITY % p SYSTEM \"" + fifo +
            "\"> %p;]><s><doc>" + Param("a", "2") + "</doc></s>",
-       oldA, "1", {{L"a", L"1"}}},
+       oldA, "-1", {}},
       {"external-attribute.xml",
        "<?xml version=\"1.0\"?><!DOCTYPE s [<!ENTITY f SYSTEM \"" + fifo + "\">]><s><doc>" +
            Param("a", "&f;") + "</doc></s>",
@@ -116,6 +146,30 @@ std::vector<HostileCase> Cases(const std::string& fifo, const std::string& secre
        "<s>text<b/>more<doc>t1" + Param("a", "2") + "t2<!-- c --><?pi x?><![CDATA[z]]></doc></s>",
        oldA, "1", {{L"a", L"1"}}},
       {"unclosed-old.xml", good, "<s><doc>" + Param("a", "1"), "0", {}},
+      {"nested-entities-old.xml", good, NestedEntityReferences(60000), "0", {}},
+      // Entries that are no regular file are never opened for reading,
+      // none larger than the bound is read.
+      {"fifo.xml", "", oldA, "-1", {}, EntryKind::kFifo},
+      {"fifo-old.xml", good, "", "0", {}, EntryKind::kFile, EntryKind::kFifo},
+      {"folder.xml", "", oldA, "-1", {}, EntryKind::kFolder},
+      {"folder-old.xml", good, "", "0", {}, EntryKind::kFile, EntryKind::kFolder},
+      {"socket.xml", "", oldA, "-1", {}, EntryKind::kSocket},
+      {"device.xml", "", oldA, "-1", {}, EntryKind::kDevice},
+      {"huge.xml", good, oldA, "-1", {}, EntryKind::kHuge},
+      {"huge-old.xml", good, oldA, "0", {}, EntryKind::kFile, EntryKind::kHuge},
+      {"over-bound.xml", good, oldA, "-1", {}, EntryKind::kOverBound},
+      // Links another user placed are followed only into the installation;
+      // one's own are followed anywhere.
+      {"link-out.xml", good, oldA, "LINK REFUSED", {}, EntryKind::kForeignLinkOutside},
+      {"link-out-old.xml", good, ParameterXml(Param("a", "SECRET-MARKER")), "LINK REFUSED", {},
+       EntryKind::kFile, EntryKind::kForeignLinkOutside},
+      {"link-dangling.xml", good, oldA, "LINK REFUSED", {}, EntryKind::kForeignDanglingLink},
+      {"link-inside.xml", good, oldA, "1", {{L"a", L"1"}, {L"b", L"x"}},
+       EntryKind::kForeignLinkInside},
+      {"link-own.xml", good, oldA, "1", {{L"a", L"1"}, {L"b", L"x"}},
+       EntryKind::kOwnLinkOutside},
+      {"control\ncd;touch PWNED;#\r\t\x01.xml", good, oldA, "1", {{L"a", L"1"}},
+       EntryKind::kFile, EntryKind::kFile, "control?cd;touch PWNED;#???.xml"},
   };
 }
 
@@ -131,10 +185,17 @@ TEST(HostileFiles, EachGivesAnAllowedResultAndNoFileIsDamaged) {
   const std::string secret = scratch / "secret.txt";
   WriteFile(secret, "SECRET-MARKER");
 
-  const std::vector<HostileCase> cases = Cases(fifo, secret);
-  for (const HostileCase& c : cases) {
-    WriteFile(data + "/template/" + c.name, c.newBytes);
-    WriteFile(data + "/_OLD_template_OLD_/" + c.name, c.oldBytes);
+  const EntryPlaces places{scratch / "outside", data + "/inside"};
+  MakeFolder(places.outside);
+  MakeFolder(places.inside);
+
+  // The cases whose entries this system can make. The old entry first: one
+  // left alone, without its new namesake, is never listed.
+  std::vector<HostileCase> cases;
+  for (const HostileCase& c : Cases(fifo, secret)) {
+    if (MakeEntry(c.oldKind, data + "/_OLD_template_OLD_/" + c.name, c.oldBytes, places) &&
+        MakeEntry(c.newKind, data + "/template/" + c.name, c.newBytes, places))
+      cases.push_back(c);
   }
 
   ProgramRun run;
@@ -143,20 +204,26 @@ TEST(HostileFiles, EachGivesAnAllowedResultAndNoFileIsDamaged) {
   ASSERT_TRUE(RunProgram(run).ExitedWithZero()) << "crashed, hung or exited with an error";
 
   const std::map<std::string, std::string> logged = LoggedResults(work + "/settings_sync.log");
+  const Folder templates = OpenSubfolder(OpenFolder(Wide(data)), L"template");
   EXPECT_EQ(logged.size(), cases.size());
   for (const HostileCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto line = logged.find(c.name);
+    const auto line = logged.find(c.loggedName.empty() ? c.name : c.loggedName);
     ASSERT_NE(line, logged.end());
     EXPECT_EQ(line->second, c.logged);
-    EXPECT_EQ(ReadFile(data + "/_OLD_template_OLD_/" + c.name), c.oldBytes);
+    EXPECT_TRUE(IsMadeKind(c.oldKind, data + "/_OLD_template_OLD_/" + c.name));
+    EXPECT_TRUE(IsMadeKind(c.newKind, data + "/template/" + c.name));
+    if (HoldsReadableBytes(c.oldKind)) {
+      EXPECT_EQ(ReadFile(data + "/_OLD_template_OLD_/" + c.name), c.oldBytes);
+    }
+    if (!HoldsReadableBytes(c.newKind)) continue;
     const std::string now = ReadFile(data + "/template/" + c.name);
     EXPECT_EQ(now.find("SECRET-MARKER"), std::string::npos);
     if (c.synced.empty()) {
       EXPECT_EQ(now, c.newBytes);
       continue;
     }
-    ParameterFile file(Wide(data + "/template/" + c.name));
+    ParameterFile file(templates, Wide(c.name));
     file.BuildValueMap();
     for (const auto& expected : c.synced) {
       ASSERT_TRUE(file.HasParameter(expected.first));

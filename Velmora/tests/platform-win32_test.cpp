@@ -1,5 +1,5 @@
-// The Windows directory search, existence test, file read and the log's
-// text in the user's code page.
+// The Windows directory search, existence test, file read, the opening of
+// the log and the log's text in the user's code page.
 #include "platform/platform.h"
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include "test_support.h"
+#include "windows_files-win32.h"
 
 namespace {
 
@@ -83,6 +84,56 @@ TEST(LogTextInGerman, NumbersCarryTheDigitGrouping) {
                {24, L"24"},         {100000, L"100.000"},
                {-9223372036854775807LL - 1, L"-9.223.372.036.854.775.808"}};
   for (const auto& c : cases) EXPECT_EQ(GroupedNumber(c.number), c.text) << c.number;
+}
+
+// Writes `text` through OpenSharedForWriting(path); false when it gave no
+// file.
+bool WriteLog(const std::string& path, const char* text) {
+  std::FILE* log = OpenSharedForWriting(Wide(path));
+  if (log == nullptr) return false;
+  std::fputs(text, log);
+  std::fclose(log);
+  return true;
+}
+
+TEST(OpenSharedForWriting, CreatesOrEmptiesARegularFile) {
+  ScratchFolder scratch;
+  ASSERT_TRUE(WriteLog(scratch / "settings_sync.log", "first run, a long line\r\n"));
+  ASSERT_TRUE(WriteLog(scratch / "settings_sync.log", "second\r\n"));
+  EXPECT_EQ(ReadFile(scratch / "settings_sync.log"), "second\r\n");
+}
+
+// A log name that is a folder, or a second name (hard link) of another
+// file, is not used, and the other file stays byte for byte.
+TEST(OpenSharedForWriting, RefusesAFolderAndASecondNameOfAnotherFile) {
+  ScratchFolder scratch;
+  MakeFolder(scratch / "work");
+  MakeFolder(scratch / "work/settings_sync.log");
+  EXPECT_FALSE(WriteLog(scratch / "work/settings_sync.log", "x"));
+
+  MakeFolder(scratch / "other");
+  WriteFile(scratch / "outside.txt", "not a log");
+  ASSERT_TRUE(CreateHardLinkW(Wide(scratch / "other/settings_sync.log").c_str(),
+                              Wide(scratch / "outside.txt").c_str(), nullptr));
+  EXPECT_FALSE(WriteLog(scratch / "other/settings_sync.log", "x"));
+  EXPECT_EQ(ReadFile(scratch / "outside.txt"), "not a log");
+}
+
+// A log name that is a link is never followed: the file it names is not
+// emptied, nor created when missing. Needs a system that makes symbolic
+// links (not Wine).
+TEST(OpenSharedForWriting, NeverFollowsALink) {
+  ScratchFolder scratch;
+  MakeFolder(scratch / "work");
+  MakeFolder(scratch / "dangling");
+  WriteFile(scratch / "outside.txt", "not a log");
+  if (!MakeFileLink(Wide(scratch / "work/settings_sync.log"), Wide(scratch / "outside.txt")) ||
+      !MakeFileLink(Wide(scratch / "dangling/settings_sync.log"), Wide(scratch / "created.txt")))
+    GTEST_SKIP() << "this system makes no symbolic links";
+  EXPECT_FALSE(WriteLog(scratch / "work/settings_sync.log", "x"));
+  EXPECT_FALSE(WriteLog(scratch / "dangling/settings_sync.log", "x"));
+  EXPECT_EQ(ReadFile(scratch / "outside.txt"), "not a log");
+  EXPECT_FALSE(EntryExists(Wide(scratch / "created.txt")));
 }
 
 }  // namespace

@@ -91,6 +91,10 @@ pid_t Start(const ProgramRun& run, const std::string& outputPath, const std::str
     const rlimit limit{run.fileSizeLimit, run.fileSizeLimit};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
   }
+  if (run.memoryLimit != RLIM_INFINITY) {
+    const rlimit limit{run.memoryLimit, run.memoryLimit};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(125);
+  }
   if (run.asNobody && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(124);
   execve(executable.c_str(), argvPointers.data(), environmentPointers.data());
   _exit(127);

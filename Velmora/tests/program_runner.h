@@ -13,7 +13,8 @@
 // On POSIX systems a run may also set the locale (the child's LANG and
 // LC_ALL, with every other LC_* and LANGUAGE of the test's environment left
 // out), a file size limit (SIGXFSZ ignored, so that a write past it fails
-// instead of killing the program) and the identity of the user "nobody"
+// instead of killing the program), a limit of its address space (bytes)
+// and the identity of the user "nobody"
 // (so that permission bits bind even when the tests run as root; nobody
 // then runs a copy of the program placed in the work folder, since the
 // build folder may lie where only root can enter). On Windows the program
@@ -53,6 +54,7 @@ struct ProgramRun {
 #ifndef _WIN32
   std::string locale = "C.UTF-8";
   rlim_t fileSizeLimit = RLIM_INFINITY;
+  rlim_t memoryLimit = RLIM_INFINITY;
   bool asNobody = false;
 #endif
 };

@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include "test_support.h"
@@ -61,6 +62,76 @@ TEST(SaveFileSafely, KeepsOwnerAndGroup) {
   ASSERT_EQ(stat(path.c_str(), &info), 0);
   EXPECT_EQ(info.st_uid, 12345u);
   EXPECT_EQ(info.st_gid, 23456u);
+}
+
+std::string Attribute(const std::string& path, const char* name) {
+  char value[256];
+  const ssize_t got = getxattr(path.c_str(), name, value, sizeof value);
+  return got < 0 ? std::string("(none)") : std::string(value, static_cast<std::size_t>(got));
+}
+
+TEST(SaveFileSafely, KeepsTheAclAndTheExtendedAttributes) {
+  ScratchFolder scratch;
+  const std::string path = scratch / "a.xml";
+  WriteFile(path, "old");
+  const std::string acl = LinuxAccessAcl();
+  ASSERT_EQ(setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0), 0);
+  ASSERT_EQ(setxattr(path.c_str(), "user.origin", "vendor", 6, 0), 0);
+  const std::string aclBefore = Attribute(path, "system.posix_acl_access");
+  const mode_t modeBefore = PermissionBits(path);
+
+  EXPECT_TRUE(SaveFileSafely(Wide(path), "new"));
+  EXPECT_EQ(ReadFile(path), "new");
+  EXPECT_EQ(Attribute(path, "system.posix_acl_access"), aclBefore);
+  EXPECT_EQ(Attribute(path, "user.origin"), "vendor");
+  EXPECT_EQ(PermissionBits(path), modeBefore);
+}
+
+// A folder whose default ACL would give every new file an ACL: the saved
+// template keeps having none, with its own permission bits.
+TEST(SaveFileSafely, GivesTheTemplateNoRightsItDidNotHave) {
+  ScratchFolder scratch;
+  const std::string path = scratch / "a.xml";
+  WriteFile(path, "old");
+  ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+  const std::string acl = LinuxAccessAcl();
+  ASSERT_EQ(setxattr(scratch.Path().c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0),
+            0);
+
+  EXPECT_TRUE(SaveFileSafely(Wide(path), "new"));
+  EXPECT_EQ(ReadFile(path), "new");
+  EXPECT_EQ(Attribute(path, "system.posix_acl_access"), "(none)");
+  EXPECT_EQ(PermissionBits(path), 0600u);
+}
+
+// A file capability, which only a privileged process may set, on a
+// template that nobody owns: nobody's save cannot carry it over, so it
+// leaves the template as it is.
+TEST(SaveFileSafely, ATemplateWhoseRightsCannotBeCarriedOverStaysAsItWas) {
+  if (geteuid() != 0) GTEST_SKIP() << "setting a file capability needs root";
+  ScratchFolder scratch;
+  const std::string folder = scratch / "template", path = folder + "/a.xml";
+  MakeFolder(folder);
+  WriteFile(path, "old");
+  ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+  const unsigned char capability[20] = {0x01, 0, 0, 0x02, 0, 0x04};  // v2, effective, bind service
+  ASSERT_EQ(setxattr(path.c_str(), "security.capability", capability, sizeof capability, 0), 0);
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+    _exit(SaveFileSafely(Wide(path), "new") ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported success, 3: cannot become nobody";
+  EXPECT_EQ(ReadFile(path), "old");
+  EXPECT_EQ(Attribute(path, "security.capability"),
+            std::string(reinterpret_cast<const char*>(capability), sizeof capability));
+  EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"a.xml"});
 }
 
 TEST(SaveFileSafely, CreatesAMissingFile) {

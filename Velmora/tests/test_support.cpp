@@ -2,6 +2,7 @@
 #include "test_support.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -52,6 +53,32 @@ std::string Nested(std::size_t levels) {
     close += "</x>";
   }
   return open + close;
+}
+
+std::string NestedEntityReferences(int levels) {
+  std::string dtd = "<!ENTITY e0 \"1\">";
+  for (int i = 1; i <= levels; ++i)
+    dtd += "<!ENTITY e" + std::to_string(i) + " \"&e" + std::to_string(i - 1) + ";\">";
+  return "<?xml version=\"1.0\"?><!DOCTYPE s [" + dtd +
+         "]><s><doc><parameter name=\"a\" value=\"&e" + std::to_string(levels) +
+         ";\"/></doc></s>";
+}
+
+std::string LinuxAccessAcl() {
+  std::string bytes;
+  const auto add = [&](std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xff);
+  };
+  add(2, 4);
+  const std::uint32_t entries[][3] = {
+      {0x01, 6, 0xffffffff}, {0x02, 4, 1234}, {0x04, 4, 0xffffffff},
+      {0x10, 4, 0xffffffff}, {0x20, 0, 0xffffffff}};
+  for (const auto& entry : entries) {
+    add(entry[0], 2);
+    add(entry[1], 2);
+    add(entry[2], 4);
+  }
+  return bytes;
 }
 
 std::vector<std::string> LogLines(const std::string& log) {

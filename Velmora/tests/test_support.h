@@ -25,6 +25,15 @@ std::string ParameterXml(const std::string& parameters);
 // `levels` elements "x", each inside the one before (raw XML).
 std::string Nested(std::size_t levels);
 
+// An old-style parameter file whose one value, of the parameter "a", is a
+// chain of `levels` entity references, each defined by the next ("&e60000;"
+// standing for "&e59999;" and so on down to "1").
+std::string NestedEntityReferences(int levels);
+
+// The extended attribute system.posix_acl_access of Linux in the kernel's
+// form: owner rw, user 1234 r, group r, mask r, others nothing.
+std::string LinuxAccessAcl();
+
 // The lines of a run log, split at CRLF; a line end of any other form fails
 // the current test.
 std::vector<std::string> LogLines(const std::string& log);

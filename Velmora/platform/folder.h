@@ -1,0 +1,153 @@
+// The installation's folders, opened once as handles, and their entries
+// opened relative to those handles, so that what a path names can never
+// change between the check of an entry, its read and its save.
+// folder-posix.cpp implements it for POSIX systems, folder-win32.cpp for
+// Windows.
+//
+// Which links are followed. The template folders may be writable by an
+// account less trusted than the one running Velmora. A symbolic link (on
+// Windows any reparse point: symbolic link, junction, mount point) met as
+// an entry of a folder, or as one of the two template folders themselves,
+// is followed only when
+//   - the link is owned by the user running Velmora or by the
+//     administrator (root; on Windows the Administrators group or
+//     SYSTEM), or
+//   - the file or folder it finally leads to lies inside the installation
+//     folder (the folder OpenFolder() opened, as its final path).
+// Any other link is refused (EntryStatus::kLinkRefused): nothing it leads
+// to is opened, read, written or created. This is the rule the kernel's
+// fs.protected_symlinks applies in writable sticky folders, widened to
+// links that stay inside the installation.
+//
+// FileIdentity: which file an entry was, for the check before a save:
+//   device and inode number on POSIX; volume serial number and file ID
+//   (the 128-bit FILE_ID_INFO, or the 64-bit index in `file[0]`) on
+//   Windows. Two identities are equal when all fields are.
+//
+// Folder: an open folder handle (a file descriptor of the folder on POSIX,
+//   a HANDLE opened with FILE_FLAG_BACKUP_SEMANTICS on Windows) with the
+//   path it was opened by and the final path of the installation folder it
+//   belongs to. Move-only; the destructor closes the handle. A
+//   default-constructed Folder, or one whose opening failed, is not open:
+//   every function below then finds no entry in it.
+//   Path(): the path the folder was opened by, ending in kPathSeparator,
+//     for building texts (log lines, messages) only; no system call of
+//     this interface goes through it once the folder is open.
+//   Boundary(): the final path of the installation folder (realpath on
+//     POSIX, GetFinalPathNameByHandleW on Windows), the limit of the link
+//     rule above.
+//
+// OpenFolder(path): opens the folder at `path` as the installation folder:
+//   links in `path` itself are followed (it is the caller's own argument),
+//   and the folder is its own boundary. `path` may end in kPathSeparator.
+//   *status (when given) is kOk, kMissing or kUnreadable (also for a path
+//   that is not a folder).
+//
+// OpenSubfolder(parent, name): opens the entry `name` of `parent` as a
+//   folder under the link rule; the result has the boundary of `parent`.
+//   *status: kOk, kMissing, kLinkRefused, kNotRegularFile (not a folder)
+//   or kUnreadable.
+//
+// ListXmlEntries(folder): the names (name and extension only) of the
+//   entries of `folder` whose name ends in ".xml", ASCII letters compared
+//   without regard to case, entries of every kind (folders, links, FIFOs
+//   included), never "." or "..". A folder that is not open or cannot be
+//   read gives no names. On POSIX in byte order of the names; on Windows in
+//   the order the directory search yields them. Never follows a link and
+//   never opens an entry.
+//
+// EntryExists(folder, name): whether `folder` holds an entry of exactly
+//   that name (under the file system's own rules for comparing names), of
+//   any kind; a link counts as an entry whatever it leads to.
+//
+// ReadEntry(folder, name, bytes, identity): reads the whole regular file
+//   that the entry `name` of `folder` is (or that a link followed under the
+//   rule leads to) into *bytes, stores its identity in *identity and
+//   returns kOk. The entry is never opened in a way that can wait: a FIFO,
+//   a device, a socket or a folder is refused (kNotRegularFile) without
+//   being opened for reading (O_PATH, then a re-open of that same file on
+//   POSIX; on Windows no handle with read access is asked for before the
+//   file is known to be a regular disk file). A file larger than
+//   kMaxTemplateBytes is refused (kTooLarge) without being read, as is one
+//   that grows past it while being read. Other results: kMissing,
+//   kLinkRefused, kUnreadable (any other failure). On every result but
+//   kOk, *bytes and *identity are unspecified.
+//
+// kMaxTemplateBytes: the largest template read, 16 MiB (parameter
+//   templates are a few kilobytes; the XML tree of one takes several
+//   times its size in memory).
+#ifndef VELMORA_PLATFORM_FOLDER_H
+#define VELMORA_PLATFORM_FOLDER_H
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct FileIdentity {
+  std::uint64_t volume = 0;
+  std::uint64_t file[2] = {0, 0};
+};
+
+inline bool operator==(const FileIdentity& a, const FileIdentity& b) {
+  return a.volume == b.volume && a.file[0] == b.file[0] && a.file[1] == b.file[1];
+}
+
+inline bool operator!=(const FileIdentity& a, const FileIdentity& b) { return !(a == b); }
+
+enum class EntryStatus { kOk, kMissing, kLinkRefused, kNotRegularFile, kTooLarge, kUnreadable };
+
+constexpr std::uint64_t kMaxTemplateBytes = 16u << 20;
+
+class Folder {
+ public:
+  static constexpr std::intptr_t kNoHandle = -1;
+
+  Folder() = default;
+  Folder(std::intptr_t openHandle, std::wstring openedPath, std::wstring installationPath)
+      : handle(openHandle), path(std::move(openedPath)), boundary(std::move(installationPath)) {}
+  ~Folder() { Close(); }
+  Folder(Folder&& other) noexcept
+      : handle(other.handle), path(std::move(other.path)), boundary(std::move(other.boundary)) {
+    other.handle = kNoHandle;
+  }
+  Folder& operator=(Folder&& other) noexcept {
+    if (this != &other) {
+      Close();
+      handle = other.handle;
+      other.handle = kNoHandle;
+      path = std::move(other.path);
+      boundary = std::move(other.boundary);
+    }
+    return *this;
+  }
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+
+  bool IsOpen() const { return handle != kNoHandle; }
+  std::intptr_t Handle() const { return handle; }
+  const std::wstring& Path() const { return path; }
+  const std::wstring& Boundary() const { return boundary; }
+
+ private:
+  // Closes the handle, if open (folder-posix.cpp / folder-win32.cpp).
+  void Close();
+
+  std::intptr_t handle = kNoHandle;
+  std::wstring path;
+  std::wstring boundary;
+};
+
+Folder OpenFolder(const std::wstring& path, EntryStatus* status = nullptr);
+
+Folder OpenSubfolder(const Folder& parent, const std::wstring& name,
+                     EntryStatus* status = nullptr);
+
+std::vector<std::wstring> ListXmlEntries(const Folder& folder);
+
+bool EntryExists(const Folder& folder, const std::wstring& name);
+
+EntryStatus ReadEntry(const Folder& folder, const std::wstring& name, std::string* bytes,
+                      FileIdentity* identity);
+
+#endif  // VELMORA_PLATFORM_FOLDER_H

@@ -1,0 +1,51 @@
+// Telling from the bytes whether a document declares entities: every form
+// of declaration the parser would expand is found, and a "<!ENTITY" that
+// declares nothing (in a comment, a quoted text, outside the subset) is not.
+#include "sync/entity_declarations.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Utf16(const std::string& ascii, bool bigEndian, bool mark) {
+  std::string bytes = mark ? (bigEndian ? "\xfe\xff" : "\xff\xfe") : "";
+  for (char c : ascii) {
+    bytes += bigEndian ? '\0' : c;
+    bytes += bigEndian ? c : '\0';
+  }
+  return bytes;
+}
+
+TEST(DeclaresEntities, FindsTheDeclarationsOfTheInternalSubsetOnly) {
+  const std::string declared = "<!DOCTYPE s [<!ENTITY e \"x\">]><s/>";
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool declares;
+  } cases[] = {
+      {"general entity", declared, true},
+      {"parameter entity", "<!DOCTYPE s [<!ENTITY % p SYSTEM \"p.dtd\"> %p;]><s/>", true},
+      {"after declaration, comment and PI",
+       "\xef\xbb\xbf<?xml version=\"1.0\"?>\n<!-- c --><?pi x?>\n<!DOCTYPE s SYSTEM \"s.dtd\" "
+       "[\n<!ELEMENT s ANY>\n<!ENTITY e \"x\">]><s/>",
+       true},
+      {"after an attribute list", "<!DOCTYPE s [<!ATTLIST s a CDATA \"]>\"><!ENTITY e \"x\">]><s/>",
+       true},
+      {"UTF-16LE with mark", Utf16(declared, false, true), true},
+      {"UTF-16BE without mark", Utf16(declared, true, false), true},
+      {"no document type", "<?xml version=\"1.0\"?><s><!-- <!ENTITY e \"x\"> --></s>", false},
+      {"document type without subset", "<!DOCTYPE s SYSTEM \"<!ENTITY\"><s/>", false},
+      {"in a comment of the subset", "<!DOCTYPE s [<!-- <!ENTITY e \"x\"> -->]><s/>", false},
+      {"in a quoted default", "<!DOCTYPE s [<!ATTLIST s a CDATA \"<!ENTITY\">]><s/>", false},
+      {"in a processing instruction", "<!DOCTYPE s [<?pi <!ENTITY e \"x\">?>]><s/>", false},
+      {"after the subset", "<!DOCTYPE s []><s><![CDATA[<!ENTITY e \"x\">]]></s>", false},
+      {"after the root element", "<s/><!DOCTYPE s [<!ENTITY e \"x\">]>", false},
+      {"empty", "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(DeclaresEntities(c.bytes), c.declares);
+  }
+}
+
+}  // namespace
