@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -273,6 +274,63 @@ TEST_F(LessTrustedUser, AnEntrySwappedBetweenReadAndSaveIsNotReplaced) {
     EXPECT_EQ(ReadFile(New("r.xml")), swappedIn);
     EXPECT_EQ(ReadFile(New("r.xml.read")), Parameter("2"));
   }
+}
+
+// The same swap against the running program, as an attacker would make
+// it: nobody waits with inotify for the run to finish reading the template
+// (a large one, so that parsing it leaves time) and then puts a link to a
+// root-only file in its place. Whether the swap comes before the save
+// (SAVE FAILED) or after it (1), the file outside stays as it was.
+TEST_F(LessTrustedUser, ASwapRacedWithTheRunningProgramReachesNothingOutside) {
+  const std::string junk(3000000, 'j');
+  ASSERT_TRUE(AsNobody([&] {
+    return Put(New("r.xml"), ParameterXml("<parameter name=\"a\" value=\"2\" junk=\"" + junk +
+                                          "\"/>")) &&
+           Put(Old("r.xml"), Parameter("ATTACKER"));
+  }));
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t attacker = fork();
+  ASSERT_GE(attacker, 0);
+  if (attacker == 0) {
+    close(ready[0]);
+    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
+    const int watch = inotify_init1(IN_CLOEXEC);
+    if (watch < 0 || inotify_add_watch(watch, (data + "/template").c_str(), IN_CLOSE_NOWRITE) < 0)
+      _exit(3);
+    if (write(ready[1], "r", 1) != 1) _exit(4);
+    alignas(inotify_event) char events[4096];
+    for (;;) {
+      const ssize_t got = read(watch, events, sizeof events);
+      if (got <= 0) _exit(5);
+      for (ssize_t at = 0; at < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        if (event->len > 0 && std::string(event->name) == "r.xml") {
+          const std::string target = outside + "/shadow.xml";
+          const bool swapped = rename(New("r.xml").c_str(), New("r.read").c_str()) == 0 &&
+                               symlink(target.c_str(), New("r.xml").c_str()) == 0;
+          _exit(swapped ? 0 : 6);
+        }
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+  }
+  close(ready[1]);
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  close(ready[0]);
+
+  ProgramRun run;
+  run.arguments = {data};
+  run.workFolder = scratch / "work";
+  const ProgramOutcome outcome = RunProgram(run);
+  int status = 0;
+  ASSERT_TRUE(WaitWithin(attacker, 60, &status));
+  ASSERT_TRUE(outcome.ExitedWithZero()) << outcome.failure;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const std::string result = LoggedResults(run.workFolder + "/settings_sync.log")["r.xml"];
+  EXPECT_TRUE(result == "SAVE FAILED" || result == "1") << result;
+  EXPECT_EQ(OutsideFiles(), outsideBefore);
 }
 
 }  // namespace
