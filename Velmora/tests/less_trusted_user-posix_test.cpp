@@ -1,13 +1,14 @@
 // Velmora run as root over an installation whose template folders and
 // working folder the user "nobody" may write, with what that user can put
-// there: links to root-only files, a link swapped in between the read and
-// the save, a link as the log, names that would forge log lines, a FIFO, a
-// 64 GiB sparse template, an entity-reference bomb, and a template with an
-// ACL and extended attributes. Afterwards the files outside the
-// installation are byte for byte as they were, no secret reached a
-// template, the log holds only its own lines, every other pair was synced
-// and the run ended with DONE. The entries are made by a child process
-// that has become nobody; the tests need root.
+// there: links to root-only files and folders, a link swapped in between
+// the read and the save (by the test, and raced with inotify against the
+// running program), a link as the log, names that would forge log lines,
+// a FIFO, a 64 GiB sparse template, an entity-reference bomb, and a
+// template with an ACL and extended attributes. Afterwards the files
+// outside the installation are byte for byte as they were, no secret
+// reached a template, the log holds only its own lines, every other pair
+// was synced and the run ended with DONE. The entries are made by a child
+// process that has become nobody; the tests need root.
 #include <functional>
 #include <map>
 #include <string>
@@ -282,7 +283,7 @@ TEST_F(LessTrustedUser, AnEntrySwappedBetweenReadAndSaveIsNotReplaced) {
 // root-only file in its place. Whether the swap comes before the save
 // (SAVE FAILED) or after it (1), the file outside stays as it was.
 TEST_F(LessTrustedUser, ASwapRacedWithTheRunningProgramReachesNothingOutside) {
-  const std::string junk(3000000, 'j');
+  const std::string junk(1000000, 'j');
   ASSERT_TRUE(AsNobody([&] {
     return Put(New("r.xml"), ParameterXml("<parameter name=\"a\" value=\"2\" junk=\"" + junk +
                                           "\"/>")) &&
