@@ -7,6 +7,7 @@
 #include "platform.h"
 
 #include "c_locale_strftime.h"
+#include "local_file_path-win32.h"
 #include "regex_char_tables.h"
 
 #include <windows.h>
@@ -273,18 +274,29 @@ const uint8_t *make_regex_char_tables() {
 }
 
 /*
-** can_open_for_reading() on Windows: _sopen_s() for reading in text mode
-** with _SH_DENYNO, the opening an input file stream makes, so that the
-** open never keeps another process from reading or writing the file; the
-** descriptor is closed at once.  A folder cannot be opened this way and
-** gives false.  _O_NOINHERIT keeps the descriptor out of any child process.
+** can_open_for_reading() on Windows: the name in UTF-16 (wide_file_name():
+** UTF-8, or the ANSI code page for bytes that are not UTF-8), refused
+** without any open unless it names a file on a local drive
+** (local_file_path()), then CreateFileW() for reading with sharing that
+** denies nobody, so that the open never keeps another process from reading
+** or writing the file, and closed at once.  SECURITY_IDENTIFICATION lets
+** no server behind the name act as the service's account.  A folder cannot
+** be opened this way and gives false; the handle is not inherited by any
+** child process.
 */
 
 bool can_open_for_reading(const char *path) {
-  int fd = -1;
-  if (_sopen_s(&fd, path, _O_RDONLY | _O_TEXT | _O_NOINHERIT, _SH_DENYNO, _S_IREAD) != 0)
-    return false;
-  _close(fd);
+  std::wstring name;
+  if (!wide_file_name(path, &name)) return false;
+  const std::wstring local = local_file_path(name);
+  if (local.empty()) return false;
+  HANDLE file = CreateFileW(local.c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL | SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION,
+                            nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(file);
   return true;
 }
 

@@ -7,6 +7,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "local_file_path-win32.h"
 #else
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -56,6 +59,79 @@ TEST_F(FileValidate, MissingOrRefusedNamesGiveZeroAndCreateNothing) {
     EXPECT_EQ(0, file_validate(name.c_str())) << name.substr(0, 80);
   }
   EXPECT_FALSE(fs::exists(missing));
+}
+
+// Names beyond ASCII, as UTF-8 (what every declaration with a character
+// set hands over).
+TEST_F(FileValidate, NamesBeyondAsciiAreFound) {
+  for (const char *name : {"Gr\xC3\xB6\xC3\x9F" "e.txt", "\xD0\xA4\xD0\xB0\xD0\xB9\xD0\xBB.txt",
+                           "\xE2\x82\xAC \xF0\x9F\x98\x80.txt"}) {
+    const fs::path file = dir_ / fs::u8path(name);
+    std::ofstream(file) << "x";
+    ASSERT_TRUE(fs::exists(file)) << name;
+    EXPECT_EQ(1, file_validate(file.u8string().c_str())) << name;
+    EXPECT_EQ(0, file_validate((file.u8string() + "x").c_str())) << name;
+  }
+}
+
+#ifdef _WIN32
+// A name that is not UTF-8 (the database's own bytes, handed over by an
+// old declaration without a character set) is read in the ANSI code page,
+// as the narrow file functions read it.
+TEST_F(FileValidate, NamesInTheAnsiCodePageAreFound) {
+  const char *utf8 = nullptr;
+  const char *ansi = nullptr;
+  if (GetACP() == 1252) {
+    utf8 = "Gr\xC3\xB6\xC3\x9F" "e.txt";
+    ansi = "Gr\xF6\xDF" "e.txt";
+  } else if (GetACP() == 1251) {
+    utf8 = "\xD0\xA4\xD0\xB0\xD0\xB9\xD0\xBB.txt";
+    ansi = "\xD4\xE0\xE9\xEB.txt";
+  } else {
+    GTEST_SKIP() << "ANSI code page " << GetACP();
+  }
+  std::ofstream(dir_ / fs::u8path(utf8)) << "x";
+  EXPECT_EQ(1, file_validate((dir_.string() + "\\" + ansi).c_str()));
+}
+#endif
+
+// Names that make the machine connect to another one (UNC, WebDAV), open
+// a pipe or a device (the \\?\ and \\.\ namespaces, reserved device names
+// in any folder): each answers 0.  Several name what the system would open
+// (NUL, CON, an existing file through \\?\ or \\.\, a pipe the test
+// serves); on Windows local_file_path() shows that none is opened.
+std::vector<std::string> names_that_leave_the_machine_or_open_a_device(const std::string &present,
+                                                                    const std::string &folder) {
+  return {"\\\\host\\share\\x", "//host/share/x", "\\/host/share/x", "/\\host\\share\\x",
+          "\\\\?\\UNC\\host\\share\\x", "\\\\host@80\\x", "\\\\host@SSL@443\\DavWWWRoot\\x",
+          "\\\\127.0.0.1\\c$\\x", "\\\\.\\pipe\\tessarin-file-validate", "\\\\?\\pipe\\x",
+          "\\\\.\\COM1", "\\\\.\\Tape0", "\\\\.\\PhysicalDrive0", "\\\\.\\C:",
+          "\\\\?\\GLOBALROOT\\Device\\Null", "\\\\?\\" + present, "\\\\.\\" + present,
+          "\\??\\" + present, "NUL", "nul.txt", "CON", "Con.log", "PRN", "AUX", "COM1", "com9.txt",
+          "LPT1", "lpt3 .log", "CONIN$", "conout$.txt", "NUL.", "aux...", "prn  ", "nul:",
+          "COM\xC2\xB9", folder + "/NUL", folder + "/nul.txt", folder + "\\con .txt",
+          folder + "/aux/x.txt", folder + "/LPT9.tar.gz"};
+}
+
+TEST_F(FileValidate, NamesThatLeaveTheMachineOrOpenADeviceGiveZero) {
+  const std::string present = write_file("present.txt", "x");
+  ASSERT_EQ(1, file_validate(present.c_str()));
+  for (const std::string &name : names_that_leave_the_machine_or_open_a_device(present, dir_.string())) {
+    EXPECT_EQ(0, file_validate(name.c_str())) << name;
+#ifdef _WIN32
+    std::wstring wide;
+    ASSERT_TRUE(tessarin::wide_file_name(name.c_str(), &wide)) << name;
+    EXPECT_EQ(L"", tessarin::local_file_path(wide)) << name;
+#endif
+  }
+}
+
+// Names that only look like device names are ordinary files.
+TEST_F(FileValidate, NamesNearTheDeviceNamesAreFiles) {
+  for (const char *name : {"COM10.txt", "com0.txt", "LPT", "CONSOLE.txt", "nul-file", "auxiliary.log",
+                           "x.con", "prn_", "my nul.txt"}) {
+    EXPECT_EQ(1, file_validate(write_file(name, "x").c_str())) << name;
+  }
 }
 
 TEST_F(FileValidate, RelativePathCountsFromTheCurrentDirectory) {
@@ -99,6 +175,33 @@ TEST_F(FileValidate, FilesHeldOpenByOthers) {
 
 TEST_F(FileValidate, FolderGivesZero) {
   EXPECT_EQ(0, file_validate(dir_.string().c_str()));
+}
+
+// A pipe that this process serves: file_validate neither connects to it
+// (its owner could act as the caller's account) nor waits for it.
+TEST_F(FileValidate, NamedPipesAreNeverConnected) {
+  const wchar_t *pipe_name = L"\\\\.\\pipe\\tessarin-file-validate";
+  HANDLE pipe = CreateNamedPipeW(pipe_name, PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED,
+                                 PIPE_TYPE_BYTE | PIPE_WAIT, 1, 512, 512, 0, nullptr);
+  ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+  OVERLAPPED connected = {};
+  connected.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  ASSERT_FALSE(ConnectNamedPipe(pipe, &connected));
+  ASSERT_EQ(static_cast<DWORD>(ERROR_IO_PENDING), GetLastError());
+  for (const char *name : {"\\\\.\\pipe\\tessarin-file-validate", "//./pipe/tessarin-file-validate",
+                           "\\\\?\\pipe\\tessarin-file-validate",
+                           "\\\\127.0.0.1\\pipe\\tessarin-file-validate"}) {
+    EXPECT_EQ(0, file_validate(name)) << name;
+  }
+  EXPECT_EQ(static_cast<DWORD>(WAIT_TIMEOUT), WaitForSingleObject(connected.hEvent, 0));
+  // The pipe does take a reader: the refusal above was the name's.
+  HANDLE reader = CreateFileW(pipe_name, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  EXPECT_NE(reader, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), WaitForSingleObject(connected.hEvent, 5000));
+  if (reader != INVALID_HANDLE_VALUE) CloseHandle(reader);
+  CancelIo(pipe);
+  CloseHandle(connected.hEvent);
+  CloseHandle(pipe);
 }
 #endif
 

@@ -78,8 +78,10 @@ class CharsetMatrixTest : public EngineTest {
     set_environment("LC_ALL", "de_DE.UTF-8");
     scratch_ = std::make_unique<ScratchFolder>();
     folder_ = scratch_->path();
-    readable_ = (folder_ / "Gr\xC3\xB6\xC3\x9F" "e \xC2\xB0.txt").string();
-    std::ofstream(readable_) << "x\n";
+    // A name beyond ASCII, made from its UTF-8 form on every system.
+    const fs::path readable = folder_ / fs::u8path("Gr\xC3\xB6\xC3\x9F" "e \xC2\xB0.txt");
+    readable_ = readable.u8string();
+    std::ofstream(readable) << "x\n";
   }
   void TearDown() override {
     unset_environment("LC_ALL");

@@ -175,11 +175,14 @@ void make_scratch_root(Engine &e) {
 
 // Creates the database at `path` with the default character set
 // `db_charset` (create) or attaches to it, with the connection character
-// set `lc_ctype`.
+// set `lc_ctype`, as `user` (the embedded engine takes the name as it is)
+// in `role` (none when empty).
 isc_db_handle open_database(const std::string &path, const std::string &db_charset,
-                            const std::string &lc_ctype, bool create) {
+                            const std::string &lc_ctype, bool create,
+                            const std::string &user = "SYSDBA", const std::string &role = "") {
   Dpb dpb;
-  dpb.text(isc_dpb_user_name, "SYSDBA");
+  dpb.text(isc_dpb_user_name, user);
+  if (!role.empty()) dpb.text(isc_dpb_sql_role_name, role);
   dpb.text(isc_dpb_lc_ctype, lc_ctype);
   if (create) {
     dpb.text(isc_dpb_set_db_charset, db_charset);
@@ -546,8 +549,9 @@ std::string EngineTest::CreateDeclaredDatabase(const std::string &name,
   return path;
 }
 
-EngineTest::Connection::Connection(const std::string &path, const std::string &lc_ctype)
-    : db_(open_database(path, "", lc_ctype, false)) {}
+EngineTest::Connection::Connection(const std::string &path, const std::string &lc_ctype,
+                                   const std::string &user, const std::string &role)
+    : db_(open_database(path, "", lc_ctype, false, user, role)) {}
 
 EngineTest::Connection::~Connection() {
   ISC_STATUS_ARRAY status;

@@ -97,13 +97,16 @@ class EngineTest : public ::testing::Test {
                                             const std::string &charset);
 
   // An attachment to a database with the connection character set
-  // lc_ctype (throws std::runtime_error when it fails).  Rows runs one
+  // lc_ctype, as user (SYSDBA unless named; the embedded engine asks no
+  // password) in role (none when empty); throws std::runtime_error when
+  // it fails.  Rows runs one
   // statement in a transaction of its own and gives its rows; a failure
   // gives no rows and its error text in *error (the empty text on
   // success).
   class Connection {
    public:
-    Connection(const std::string &path, const std::string &lc_ctype);
+    Connection(const std::string &path, const std::string &lc_ctype,
+               const std::string &user = "SYSDBA", const std::string &role = "");
     ~Connection();
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
