@@ -13,7 +13,7 @@
 #include <fcntl.h>
 
 #include "platform/link_rule-posix.h"
-#include "platform/locale_text.h"
+#include "platform/locale_text-posix.h"
 #include "platform/platform.h"
 
 namespace {

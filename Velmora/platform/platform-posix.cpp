@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/locale_text.h"
+#include "platform/locale_text-posix.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 // The operating-system services the run needs, behind one interface.
 // platform-posix.cpp implements it for POSIX systems, platform-win32.cpp for
 // Windows. All texts are wide; on POSIX they are converted to and from the
-// bytes the system uses with the user's default locale (see locale_text.h),
-// so a name the locale cannot decode still names the same file.
+// bytes the system uses with the user's default locale (see
+// locale_text-posix.h), so a name the locale cannot decode still names the
+// same file.
 //
 // kPathSeparator: the separator the run appends to folders, '\\' on Windows
 // and '/' elsewhere.

@@ -1,6 +1,6 @@
 // Locale-driven conversion between wide text and bytes; contract in
-// locale_text.h.
-#include "platform/locale_text.h"
+// locale_text-posix.h.
+#include "platform/locale_text-posix.h"
 
 #include <cwchar>
 #include <stdexcept>

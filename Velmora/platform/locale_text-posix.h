@@ -1,4 +1,5 @@
-// Conversion between wide text and the byte encoding of a locale.
+// Conversion between wide text and the byte encoding of a locale, for the
+// POSIX platform layer (Windows converts with its own wide calls).
 //
 // UserDefaultLocale() returns the locale that the empty locale name selects
 // from the environment (LC_ALL, LC_*, LANG). When the environment names a
@@ -16,8 +17,8 @@
 // EscapedBytes::kRestore mode and "?" in EscapedBytes::kReplace mode. Any
 // other code unit that the encoding cannot represent becomes "?". Neither
 // function ever fails or stops early.
-#ifndef VELMORA_PLATFORM_LOCALE_TEXT_H
-#define VELMORA_PLATFORM_LOCALE_TEXT_H
+#ifndef VELMORA_PLATFORM_LOCALE_TEXT_POSIX_H
+#define VELMORA_PLATFORM_LOCALE_TEXT_POSIX_H
 
 #include <locale>
 #include <string>
@@ -33,4 +34,4 @@ std::wstring DecodeLocaleBytes(const std::string& bytes, const std::locale& loca
 std::string EncodeLocaleText(const std::wstring& text, const std::locale& locale,
                              EscapedBytes mode);
 
-#endif  // VELMORA_PLATFORM_LOCALE_TEXT_H
+#endif  // VELMORA_PLATFORM_LOCALE_TEXT_POSIX_H

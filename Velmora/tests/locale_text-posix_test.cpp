@@ -1,7 +1,7 @@
 // Conversion between wide text and locale bytes: every byte string
 // survives decoding and encoding, and nothing unrepresentable stops the
 // conversion.
-#include "platform/locale_text.h"
+#include "platform/locale_text-posix.h"
 
 #include <gtest/gtest.h>
 
