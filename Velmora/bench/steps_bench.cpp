@@ -17,6 +17,7 @@
 #include "scratch_folder.h"
 #include "sync/parameter_file.h"
 #include "sync/parameter_sync.h"
+#include "sync/encoding_check.h"
 #include "sync/xml_tree.h"
 #include "template_pairs.h"
 

@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 #include "platform/safe_save.h"
+#include "sync/encoding_check.h"
 #include "sync/entity_declarations.h"
 #include "sync/xml_tree.h"
 

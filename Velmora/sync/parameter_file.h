@@ -45,7 +45,7 @@
 //   missing: still missing): true when the file now holds the document;
 //   false, with the file as it was, otherwise. Every text of the document must first be one that the
 //   declared encoding writes and reads back whole (WritesWithoutLoss() in
-//   xml_tree.h): a value that the file's declared encoding cannot hold, or
+//   encoding_check.h): a value that the file's declared encoding cannot hold, or
 //   a UTF-16 template, makes the save fail instead of writing a damaged
 //   file. A document that declares an encoding other than UTF-8 must also
 //   read back from the written bytes with the same tree under its root

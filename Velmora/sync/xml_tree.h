@@ -1,6 +1,6 @@
 // Walks over a loaded XML tree that never recurse, so that a tree of any
-// depth is measured, compared, checked before a save and freed within a
-// small, fixed stack.
+// depth is measured, compared and freed within a small, fixed stack, and
+// the read-back of a saved document.
 //
 // NestingDepth(node, limit): the number of levels of the tree below and
 //   including `node` (a childless node has depth 1; nullptr has depth 0).
@@ -24,27 +24,6 @@
 //   indentation written on a save adds and drops exactly such text. An
 //   absent tree (nullptr) is the same only as another absent tree.
 //
-// WritesWithoutLoss(document): whether wxXmlDocument::Save() writes every
-//   text of `document` so that reading the bytes back gives exactly the
-//   same characters: the names, attribute names and values, the text,
-//   CDATA, comment and processing-instruction content of every node
-//   (prolog and epilog included), the document type's names and the
-//   version. Each is converted to the declared encoding with the
-//   converter the library's writer uses (wxConvUTF8 for "UTF-8", else a
-//   wxCSConv of the encoding's name) and decoded the way the parser reads
-//   the declared encoding (its own decoders for UTF-8, UTF-16LE, UTF-16BE,
-//   ISO-8859-1 and US-ASCII, else a table of the converter's single bytes,
-//   as the library gives the parser); any text that fails either way, or
-//   comes back different, makes the answer false. So does an encoding in
-//   which a character of the writer's markup is not written as its own
-//   code, such as UTF-16 (a byte-order mark before every text), UTF-32 or
-//   EBCDIC: the writer damages such output. A text made only of printable
-//   ASCII characters, tabs and line ends, each of which the encoding writes
-//   and reads back whole on its own, is not converted again. The tree is
-//   walked without recursion. What each encoding name gives is probed once
-//   and remembered (the memory starts afresh once it holds more than 16
-//   names): for one thread only, as Velmora is.
-//
 // ReadsBackAsSame(document, bytes): whether `bytes` load (as templates are
 //   loaded: "UTF-8", no flags) into a document whose root element is
 //   SameTree() as that of `document`; what stands beside the root element,
@@ -52,8 +31,8 @@
 //   of a save: ParameterFile::Save() makes it on the written bytes of a
 //   document that declares an encoding other than UTF-8, the fuzz
 //   harnesses on every save they see succeed, and the tests on the files
-//   they save and as the reference that WritesWithoutLoss() is measured
-//   against. The document loaded from `bytes` is freed without recursion.
+//   they save and as the reference that WritesWithoutLoss()
+//   (encoding_check.h) is measured against. The document loaded from `bytes` is freed without recursion.
 #ifndef VELMORA_SYNC_XML_TREE_H
 #define VELMORA_SYNC_XML_TREE_H
 
@@ -67,8 +46,6 @@ std::size_t NestingDepth(const wxXmlNode* node, std::size_t limit);
 void FreeRootIteratively(wxXmlDocument* document);
 
 bool SameTree(const wxXmlNode* a, const wxXmlNode* b);
-
-bool WritesWithoutLoss(const wxXmlDocument& document);
 
 bool ReadsBackAsSame(const wxXmlDocument& document, const std::string& bytes);
 
