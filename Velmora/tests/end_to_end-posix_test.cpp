@@ -135,27 +135,21 @@ class EndToEnd : public ::testing::Test {
   const std::string data = scratch / "data";
 };
 
-std::string Parameter(const std::string& name, const std::string& value,
-                      const std::string& list = "") {
-  return "<parameter name=\"" + name + "\" value=\"" + value + "\"" +
-         (list.empty() ? "" : " avail_list=\"" + list + "\"") + "/>";
-}
-
 TEST_F(EndToEnd, WorksEveryXmlEntryAndLogsEachOutcome) {
-  Old("a.xml", ParameterXml(Parameter("a", "1") + Parameter("b", "x") + Parameter("c", "5")));
-  New("a.xml", ParameterXml(Parameter("a", "2") + Parameter("b", "y", "x;y") +
-                            Parameter("c", "6", "6;7")));
-  New("b.xml", ParameterXml(Parameter("a", "2")));
-  Old("c.xml", ParameterXml(Parameter("a", "1")));
+  Old("a.xml", ParameterXml(ParameterElement("a", "1") + ParameterElement("b", "x") + ParameterElement("c", "5")));
+  New("a.xml", ParameterXml(ParameterElement("a", "2") + ParameterElement("b", "y", "x;y") +
+                            ParameterElement("c", "6", "6;7")));
+  New("b.xml", ParameterXml(ParameterElement("a", "2")));
+  Old("c.xml", ParameterXml(ParameterElement("a", "1")));
   New("c.xml", ParameterXml("<info/>"));
-  Old("d.xml", ParameterXml(Parameter("a", "1")));
-  New("d.xml", ParameterXml(Parameter("a", "1")));
-  Old("E.XML", ParameterXml(Parameter("a", "old")));
-  New("E.XML", ParameterXml(Parameter("a", "new")));
+  Old("d.xml", ParameterXml(ParameterElement("a", "1")));
+  New("d.xml", ParameterXml(ParameterElement("a", "1")));
+  Old("E.XML", ParameterXml(ParameterElement("a", "old")));
+  New("E.XML", ParameterXml(ParameterElement("a", "new")));
   MakeFolder(NewFile("sub.xml"));
   MakeFolder(data + "/_OLD_template_OLD_/sub.xml");
   New("notes.txt", "not a template");
-  Old("only-old.xml", ParameterXml(Parameter("a", "1")));
+  Old("only-old.xml", ParameterXml(ParameterElement("a", "1")));
   ASSERT_EQ(chmod(NewFile("a.xml").c_str(), 0640), 0);
   WriteFile(work + "/settings_sync.log", std::string(5000, 'L'));
 
@@ -191,8 +185,8 @@ TEST_F(EndToEnd, WorksEveryXmlEntryAndLogsEachOutcome) {
 }
 
 TEST_F(EndToEnd, DirectoryWithOrWithoutSeparatorGivesTheSamePaths) {
-  Old("a.xml", ParameterXml(Parameter("a", "1")));
-  New("a.xml", ParameterXml(Parameter("a", "2")));
+  Old("a.xml", ParameterXml(ParameterElement("a", "1")));
+  New("a.xml", ParameterXml(ParameterElement("a", "2")));
 
   struct PathCase {
     std::string argument;
@@ -225,8 +219,8 @@ TEST_F(EndToEnd, DirectoryWithOrWithoutSeparatorGivesTheSamePaths) {
 }
 
 TEST_F(EndToEnd, MissingOrEmptyFoldersSynchroniseNothing) {
-  New("a.xml", ParameterXml(Parameter("a", "2")));
-  New("b.xml", ParameterXml(Parameter("b", "2")));
+  New("a.xml", ParameterXml(ParameterElement("a", "2")));
+  New("b.xml", ParameterXml(ParameterElement("b", "2")));
   const std::string a = ReadFile(NewFile("a.xml"));
   ASSERT_EQ(rmdir((data + "/_OLD_template_OLD_").c_str()), 0);
 
@@ -252,7 +246,7 @@ TEST_F(EndToEnd, NamesAreRightAlignedInThirtyFiveColumnsAndNeverCut) {
   const std::string exact35 = std::string(31, 'n') + ".xml";
   const std::string long40 = std::string(36, 'l') + ".xml";
   for (const std::string& name : {exact35, long40, std::string("x.xml")})
-    New(name, ParameterXml(Parameter("a", "1")));
+    New(name, ParameterXml(ParameterElement("a", "1")));
 
   const RunOutcome outcome = Run({data});
   EXPECT_EQ(AfterTimeLine(outcome),
@@ -273,10 +267,10 @@ TEST_F(EndToEnd, FailedSaveLeavesTheTemplateAndLogsSaveFailedThenGoesOn) {
   // The first template is larger than the file size limit, the second and
   // the log are smaller: only the first save can fail.
   const std::string padding = "<!--" + std::string(6000, '.') + "-->";
-  Old("a.xml", ParameterXml(Parameter("a", "1")));
-  New("a.xml", ParameterXml(padding + Parameter("a", "2")));
-  Old("b.xml", ParameterXml(Parameter("b", "1")));
-  New("b.xml", ParameterXml(Parameter("b", "2")));
+  Old("a.xml", ParameterXml(ParameterElement("a", "1")));
+  New("a.xml", ParameterXml(padding + ParameterElement("a", "2")));
+  Old("b.xml", ParameterXml(ParameterElement("b", "1")));
+  New("b.xml", ParameterXml(ParameterElement("b", "2")));
   const std::string a = ReadFile(NewFile("a.xml"));
 
   RunOptions limited;
@@ -292,8 +286,8 @@ TEST_F(EndToEnd, FailedSaveLeavesTheTemplateAndLogsSaveFailedThenGoesOn) {
 }
 
 TEST_F(EndToEnd, UnopenableLogDoesNotStopTheRun) {
-  Old("a.xml", ParameterXml(Parameter("a", "1")));
-  New("a.xml", ParameterXml(Parameter("a", "2")));
+  Old("a.xml", ParameterXml(ParameterElement("a", "1")));
+  New("a.xml", ParameterXml(ParameterElement("a", "2")));
   MakeFolder(work + "/settings_sync.log");
 
   const RunOutcome outcome = Run({data});
@@ -314,8 +308,8 @@ class EndToEndLocale : public EndToEnd, public ::testing::WithParamInterface<Gro
 TEST_P(EndToEndLocale, CountsCarryTheDigitGroupingOfTheUsersLocale) {
   std::string oldParameters, newParameters;
   for (int i = 0; i < 1000; ++i) {
-    oldParameters += Parameter("p" + std::to_string(i), "old");
-    newParameters += Parameter("p" + std::to_string(i), "new");
+    oldParameters += ParameterElement("p" + std::to_string(i), "old");
+    newParameters += ParameterElement("p" + std::to_string(i), "new");
   }
   Old("many.xml", ParameterXml(oldParameters));
   New("many.xml", ParameterXml(newParameters));
@@ -353,8 +347,8 @@ TEST_P(EndToEndNames, NamesTheLocaleCannotShowAreWorkedAndLoggedWithQuestionMark
   const std::string city = "Z\xc3\xbcrich.xml";
   const std::string invalid = "\xff.xml";
   for (const std::string& name : {city, invalid}) {
-    WriteFile(folder + "/_OLD_template_OLD_/" + name, ParameterXml(Parameter("a", "1")));
-    WriteFile(folder + "/template/" + name, ParameterXml(Parameter("a", "2")));
+    WriteFile(folder + "/_OLD_template_OLD_/" + name, ParameterXml(ParameterElement("a", "1")));
+    WriteFile(folder + "/template/" + name, ParameterXml(ParameterElement("a", "2")));
   }
 
   RunOptions options;

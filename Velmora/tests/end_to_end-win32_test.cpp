@@ -44,12 +44,6 @@ std::string FileLine(const std::string& name, const std::string& result) {
   return std::string(name.size() < 35 ? 35 - name.size() : 0, ' ') + name + "  :  " + result;
 }
 
-std::string Parameter(const std::string& name, const std::string& value,
-                      const std::string& allowed = "") {
-  return "<parameter name=\"" + name + "\" value=\"" + value + "\"" +
-         (allowed.empty() ? "" : " avail_list=\"" + allowed + "\"") + "/>";
-}
-
 // Wine's ReplaceFileW leaves a backup copy "rf*.tmp" of a file it could not
 // replace; Windows leaves nothing. Neither is a template nor ours.
 std::vector<std::string> WithoutWineBackups(std::vector<std::string> names) {
@@ -85,12 +79,12 @@ class EndToEnd : public ::testing::Test {
 };
 
 TEST_F(EndToEnd, WorksEveryXmlEntryAndLogsEachOutcomeWithBackslashPaths) {
-  WriteFile(Old("a.xml"), ParameterXml(Parameter("p", "old") + Parameter("q", "x")));
-  WriteFile(Template("a.xml"), ParameterXml(Parameter("p", "new") + Parameter("q", "x")));
-  WriteFile(Old("b.xml"), ParameterXml(Parameter("p", "same")));
-  WriteFile(Template("b.xml"), ParameterXml(Parameter("p", "same")));
-  WriteFile(Template("c.xml"), ParameterXml(Parameter("p", "v")));
-  WriteFile(Old("d.xml"), ParameterXml(Parameter("p", "v")));
+  WriteFile(Old("a.xml"), ParameterXml(ParameterElement("p", "old") + ParameterElement("q", "x")));
+  WriteFile(Template("a.xml"), ParameterXml(ParameterElement("p", "new") + ParameterElement("q", "x")));
+  WriteFile(Old("b.xml"), ParameterXml(ParameterElement("p", "same")));
+  WriteFile(Template("b.xml"), ParameterXml(ParameterElement("p", "same")));
+  WriteFile(Template("c.xml"), ParameterXml(ParameterElement("p", "v")));
+  WriteFile(Old("d.xml"), ParameterXml(ParameterElement("p", "v")));
   WriteFile(Template("d.xml"), "not xml at all");
   const std::string unchanged = ReadFile(Template("b.xml"));
 
@@ -158,10 +152,10 @@ TEST_F(EndToEnd, WithoutDirectoryArgumentLogsTheUsageAndExitsWithTwo) {
 // The template is held open without sharing, as an editor may hold it:
 // the save fails, the template stays byte for byte, the run goes on.
 TEST_F(EndToEnd, AFailedSaveLeavesTheTemplateAndLogsSaveFailed) {
-  WriteFile(Old("held.xml"), ParameterXml(Parameter("p", "old")));
-  WriteFile(Template("held.xml"), ParameterXml(Parameter("p", "new")));
-  WriteFile(Old("free.xml"), ParameterXml(Parameter("p", "old")));
-  WriteFile(Template("free.xml"), ParameterXml(Parameter("p", "new")));
+  WriteFile(Old("held.xml"), ParameterXml(ParameterElement("p", "old")));
+  WriteFile(Template("held.xml"), ParameterXml(ParameterElement("p", "new")));
+  WriteFile(Old("free.xml"), ParameterXml(ParameterElement("p", "old")));
+  WriteFile(Template("free.xml"), ParameterXml(ParameterElement("p", "new")));
   const std::string original = ReadFile(Template("held.xml"));
   HANDLE held = CreateFileW(WindowsPath(Template("held.xml")).c_str(), GENERIC_READ,
                             FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
@@ -183,8 +177,8 @@ TEST_F(EndToEnd, AFailedSaveLeavesTheTemplateAndLogsSaveFailed) {
 // "settings.xmlbak" matches "*.xml" through its short name; it is no
 // template and is neither worked nor logged.
 TEST_F(EndToEnd, ShortNamesDoNotMakeTemplates) {
-  WriteFile(Old("settings.xmlbak"), ParameterXml(Parameter("p", "old")));
-  WriteFile(Template("settings.xmlbak"), ParameterXml(Parameter("p", "new")));
+  WriteFile(Old("settings.xmlbak"), ParameterXml(ParameterElement("p", "old")));
+  WriteFile(Template("settings.xmlbak"), ParameterXml(ParameterElement("p", "new")));
   const std::string before = ReadFile(Template("settings.xmlbak"));
   const RunOutcome run = Run({Directory()});
   ASSERT_EQ(run.logLines.size(), 8u);
@@ -196,7 +190,7 @@ TEST_F(EndToEnd, ShortNamesDoNotMakeTemplates) {
 // name and the log shows "?" for what the code page cannot hold.
 TEST_F(EndToEnd, NamesOutsideTheCodePageAreWorkedAndLoggedWithQuestionMarks) {
   const std::wstring name = L"\u03A9-\u4E2D.xml";
-  const std::string content = ParameterXml(Parameter("p", "old"));
+  const std::string content = ParameterXml(ParameterElement("p", "old"));
   for (const std::string& folder : {scratch / "install/_OLD_template_OLD_", scratch / "install/template"}) {
     const std::wstring path = WindowsPath(folder) + L"\\" + name;
     HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
@@ -204,7 +198,7 @@ TEST_F(EndToEnd, NamesOutsideTheCodePageAreWorkedAndLoggedWithQuestionMarks) {
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     const std::string bytes = folder.find("_OLD_") != std::string::npos
                                   ? content
-                                  : ParameterXml(Parameter("p", "new"));
+                                  : ParameterXml(ParameterElement("p", "new"));
     DWORD written = 0;
     WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
     CloseHandle(file);
@@ -218,8 +212,8 @@ TEST_F(EndToEnd, NamesOutsideTheCodePageAreWorkedAndLoggedWithQuestionMarks) {
 TEST_F(EndToEnd, CountsCarryTheDigitGroupingInGerman) {
   std::string oldParameters, newParameters;
   for (int i = 0; i < 1234; ++i) {
-    oldParameters += Parameter("p" + std::to_string(i), "old");
-    newParameters += Parameter("p" + std::to_string(i), "new");
+    oldParameters += ParameterElement("p" + std::to_string(i), "old");
+    newParameters += ParameterElement("p" + std::to_string(i), "new");
   }
   WriteFile(Old("many.xml"), ParameterXml(oldParameters));
   WriteFile(Template("many.xml"), ParameterXml(newParameters));
@@ -282,8 +276,8 @@ TEST_F(EndToEnd, LogBytesAreWindowsConversionInTheUserLocale) {
     ASSERT_TRUE(CreateDirectoryW((directory + folder).c_str(), nullptr));
   std::string oldParameters, newParameters;
   for (int i = 0; i < 1234; ++i) {
-    oldParameters += Parameter("p" + std::to_string(i), "old");
-    newParameters += Parameter("p" + std::to_string(i), "new");
+    oldParameters += ParameterElement("p" + std::to_string(i), "old");
+    newParameters += ParameterElement("p" + std::to_string(i), "new");
   }
   WriteWideNamedFile(directory + L"\\_OLD_template_OLD_\\" + locale->name,
                      ParameterXml(oldParameters));
@@ -313,8 +307,8 @@ TEST_F(EndToEnd, LogBytesAreWindowsConversionInTheUserLocale) {
 // same. (A symbolic link there is never followed either; Wine makes none,
 // see OpenSharedForWriting.NeverFollowsALink.)
 TEST_F(EndToEnd, ALogNameThatIsASecondNameOfAnotherFileIsLeftAloneAndTheRunGoesOn) {
-  WriteFile(Old("a.xml"), ParameterXml(Parameter("p", "old")));
-  WriteFile(Template("a.xml"), ParameterXml(Parameter("p", "new")));
+  WriteFile(Old("a.xml"), ParameterXml(ParameterElement("p", "old")));
+  WriteFile(Template("a.xml"), ParameterXml(ParameterElement("p", "new")));
   WriteFile(scratch / "outside.txt", "a file outside the working folder");
   ASSERT_TRUE(CreateHardLinkW(WindowsPath(scratch / "work/settings_sync.log").c_str(),
                               WindowsPath(scratch / "outside.txt").c_str(), nullptr));

@@ -56,10 +56,6 @@ bool HoldsReadableBytes(EntryKind kind) {
          kind == EntryKind::kForeignLinkInside || kind == EntryKind::kOwnLinkOutside;
 }
 
-std::string Param(const std::string& name, const std::string& value) {
-  return "<parameter name=\"" + name + "\" value=\"" + value + "\"/>";
-}
-
 std::string Garbage(std::size_t size) {
   std::mt19937 random(42);
   std::string bytes(size, '\0');
@@ -83,69 +79,69 @@ std::string LaughsBomb() {
     for (int j = 0; j < 10; ++j) dtd += "&l" + std::to_string(i - 1) + ";";
     dtd += "\">";
   }
-  return "<?xml version=\"1.0\"?><!DOCTYPE s [" + dtd + "]><s><doc>" + Param("a", "&l10;") +
+  return "<?xml version=\"1.0\"?><!DOCTYPE s [" + dtd + "]><s><doc>" + ParameterElement("a", "&l10;") +
          "</doc></s>";
 }
 
 std::vector<HostileCase> Cases(const std::string& fifo, const std::string& secret) {
-  const std::string oldA = ParameterXml(Param("a", "1"));
-  const std::string good = ParameterXml(Param("a", "2") + Param("b", "x"));
+  const std::string oldA = ParameterXml(ParameterElement("a", "1"));
+  const std::string good = ParameterXml(ParameterElement("a", "2") + ParameterElement("b", "x"));
   const std::string bigJunk(1 << 20, 'j');
   const std::string bigValue(1 << 18, 'v');
   return {
-      {"unclosed.xml", "<s><doc>" + Param("a", "2") + "</doc>", oldA, "-1", {}},
+      {"unclosed.xml", "<s><doc>" + ParameterElement("a", "2") + "</doc>", oldA, "-1", {}},
       {"truncated.xml", good.substr(0, good.size() / 2), oldA, "-1", {}},
       {"garbage.xml", Garbage(4096), oldA, "-1", {}},
       {"empty.xml", "", oldA, "-1", {}},
-      {"nul-inside.xml", "<s><doc>" + Param("a", std::string("2\0", 2)) + "</doc></s>", oldA,
+      {"nul-inside.xml", "<s><doc>" + ParameterElement("a", std::string("2\0", 2)) + "</doc></s>", oldA,
        "-1", {}},
       {"bom.xml", "\xef\xbb\xbf" + good, oldA, "1", {{L"a", L"1"}, {L"b", L"x"}}},
       // The library writes UTF-16 with a zero character after each string:
       // such a save never reads back, so it fails and the file stays.
       {"utf16.xml",
        Utf16LittleEndianWithMark("<?xml version=\"1.0\" encoding=\"UTF-16\"?><s><doc>" +
-                                 Param("a", "2") + "</doc></s>"),
+                                 ParameterElement("a", "2") + "</doc></s>"),
        oldA, "SAVE FAILED", {}},
       {"latin1.xml",
-       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><s><doc>" + Param("a", "\xe9") +
+       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><s><doc>" + ParameterElement("a", "\xe9") +
            "</doc></s>",
-       ParameterXml(Param("a", "\xc3\xbc")), "1", {{L"a", L"\u00fc"}}},
+       ParameterXml(ParameterElement("a", "\xc3\xbc")), "1", {{L"a", L"\u00fc"}}},
       {"cp1252.xml",
-       "<?xml version=\"1.0\" encoding=\"windows-1252\"?><s><doc>" + Param("a", "\x80") +
+       "<?xml version=\"1.0\" encoding=\"windows-1252\"?><s><doc>" + ParameterElement("a", "\x80") +
            "</doc></s>",
-       ParameterXml(Param("a", "\xce\xa9")), "SAVE FAILED", {}},
+       ParameterXml(ParameterElement("a", "\xce\xa9")), "SAVE FAILED", {}},
       {"laughs.xml", LaughsBomb(), oldA, "-1", {}},
       {"laughs-old.xml", good, LaughsBomb(), "0", {}},
       {"external-content.xml",
        "<?xml version=\"1.0\"?><!DOCTYPE s [<!ENTITY f SYSTEM \"" + fifo +
-           "\"><!ENTITY s SYSTEM \"file://" + secret + "\">]><s><doc>" + Param("a", "2") +
+           "\"><!ENTITY s SYSTEM \"file://" + secret + "\">]><s><doc>" + ParameterElement("a", "2") +
            "<t>&f;&s;</t></doc></s>",
        oldA, "-1", {}},
       {"external-dtd.xml",
-       "<?xml version=\"1.0\"?><!DOCTYPE s SYSTEM \"" + fifo + "\"><s><doc>" + Param("a", "2") +
+       "<?xml version=\"1.0\"?><!DOCTYPE s SYSTEM \"" + fifo + "\"><s><doc>" + ParameterElement("a", "2") +
            "</doc></s>",
        oldA, "1", {{L"a", L"1"}}},
       {"external-parameter-entity.xml",
        "<?xml version=\"1.0\"?><!DOCTYPE s [<!ENTITY % p SYSTEM \"" + fifo +
-           "\"> %p;]><s><doc>" + Param("a", "2") + "</doc></s>",
+           "\"> %p;]><s><doc>" + ParameterElement("a", "2") + "</doc></s>",
        oldA, "-1", {}},
       {"external-attribute.xml",
        "<?xml version=\"1.0\"?><!DOCTYPE s [<!ENTITY f SYSTEM \"" + fifo + "\">]><s><doc>" +
-           Param("a", "&f;") + "</doc></s>",
+           ParameterElement("a", "&f;") + "</doc></s>",
        oldA, "-1", {}},
-      {"deep.xml", ParameterXml(Param("a", "2") + Nested(100000)), oldA, "-1", {}},
-      {"deep-old.xml", good, ParameterXml(Param("a", "1") + Nested(100000)), "0", {}},
-      {"deep-allowed.xml", ParameterXml(Param("a", "2") + Nested(200)), oldA, "1",
+      {"deep.xml", ParameterXml(ParameterElement("a", "2") + Nested(100000)), oldA, "-1", {}},
+      {"deep-old.xml", good, ParameterXml(ParameterElement("a", "1") + Nested(100000)), "0", {}},
+      {"deep-allowed.xml", ParameterXml(ParameterElement("a", "2") + Nested(200)), oldA, "1",
        {{L"a", L"1"}}},
       {"big-attribute.xml",
        ParameterXml("<parameter name=\"a\" value=\"2\" junk=\"" + bigJunk + "\"/>"), oldA, "1",
        {{L"a", L"1"}}},
-      {"big-value.xml", good, ParameterXml(Param("a", bigValue)), "1",
+      {"big-value.xml", good, ParameterXml(ParameterElement("a", bigValue)), "1",
        {{L"a", std::wstring(bigValue.begin(), bigValue.end())}, {L"b", L"x"}}},
       {"mixed-content.xml",
-       "<s>text<b/>more<doc>t1" + Param("a", "2") + "t2<!-- c --><?pi x?><![CDATA[z]]></doc></s>",
+       "<s>text<b/>more<doc>t1" + ParameterElement("a", "2") + "t2<!-- c --><?pi x?><![CDATA[z]]></doc></s>",
        oldA, "1", {{L"a", L"1"}}},
-      {"unclosed-old.xml", good, "<s><doc>" + Param("a", "1"), "0", {}},
+      {"unclosed-old.xml", good, "<s><doc>" + ParameterElement("a", "1"), "0", {}},
       {"nested-entities-old.xml", good, NestedEntityReferences(60000), "0", {}},
       // Entries that are no regular file are never opened for reading,
       // none larger than the bound is read.
@@ -161,7 +157,7 @@ std::vector<HostileCase> Cases(const std::string& fifo, const std::string& secre
       // Links another user placed are followed only into the installation;
       // one's own are followed anywhere.
       {"link-out.xml", good, oldA, "LINK REFUSED", {}, EntryKind::kForeignLinkOutside},
-      {"link-out-old.xml", good, ParameterXml(Param("a", "SECRET-MARKER")), "LINK REFUSED", {},
+      {"link-out-old.xml", good, ParameterXml(ParameterElement("a", "SECRET-MARKER")), "LINK REFUSED", {},
        EntryKind::kFile, EntryKind::kForeignLinkOutside},
       {"link-dangling.xml", good, oldA, "LINK REFUSED", {}, EntryKind::kForeignDanglingLink},
       {"link-inside.xml", good, oldA, "1", {{L"a", L"1"}, {L"b", L"x"}},

@@ -33,8 +33,9 @@ namespace {
 const uid_t kNobody = 65534;
 const char kControlName[] = "x\ncd;touch PWNED;#\n.xml";
 
-std::string Parameter(const std::string& value) {
-  return ParameterXml("<parameter name=\"a\" value=\"" + value + "\"/>");
+// A template whose one parameter "a" has `value`.
+std::string OneValueTemplate(const std::string& value) {
+  return ParameterXml(ParameterElement("a", value));
 }
 
 // Runs `work` in a child process as nobody; true when it answered true.
@@ -84,9 +85,9 @@ class LessTrustedUser : public ::testing::Test {
     for (const std::string& folder : {data + "/template", data + "/_OLD_template_OLD_",
                                       scratch / "work"})
       ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
-    WriteFile(outside + "/shadow.xml", Parameter("root-only"));
+    WriteFile(outside + "/shadow.xml", OneValueTemplate("root-only"));
     ASSERT_EQ(chmod((outside + "/shadow.xml").c_str(), 0640), 0);
-    WriteFile(outside + "/secret.xml", Parameter("SECRET-VALUE"));
+    WriteFile(outside + "/secret.xml", OneValueTemplate("SECRET-VALUE"));
     ASSERT_EQ(chmod((outside + "/secret.xml").c_str(), 0600), 0);
     WriteFile(outside + "/log.txt", "ROOT-DATA");
     outsideBefore = OutsideFiles();
@@ -110,22 +111,24 @@ class LessTrustedUser : public ::testing::Test {
 TEST_F(LessTrustedUser, NoAttackReachesOutsideTheInstallationAndTheRunEnds) {
   const std::string acl = LinuxAccessAcl();
   ASSERT_TRUE(AsNobody([&] {
-    const std::string moved = Parameter("attacker");
+    const std::string moved = OneValueTemplate("attacker");
     return symlink((outside + "/shadow.xml").c_str(), New("x.xml").c_str()) == 0 &&
            Put(Old("x.xml"), moved) &&
-           Put(New(kControlName), Parameter("2")) && Put(Old(kControlName), Parameter("1")) &&
-           Put(New("b.xml"), Parameter("public")) &&
+           Put(New(kControlName), OneValueTemplate("2")) &&
+           Put(Old(kControlName), OneValueTemplate("1")) &&
+           Put(New("b.xml"), OneValueTemplate("public")) &&
            symlink((outside + "/secret.xml").c_str(), Old("b.xml").c_str()) == 0 &&
-           mkfifo(New("c.xml").c_str(), 0666) == 0 && Put(Old("c.xml"), Parameter("1")) &&
-           Put(New("d.xml"), Parameter("2")) &&
+           mkfifo(New("c.xml").c_str(), 0666) == 0 && Put(Old("c.xml"), OneValueTemplate("1")) &&
+           Put(New("d.xml"), OneValueTemplate("2")) &&
            truncate(New("d.xml").c_str(), off_t{64} << 30) == 0 &&
-           Put(Old("d.xml"), Parameter("1")) &&
-           Put(New("e.xml"), Parameter("2")) && Put(Old("e.xml"), NestedEntityReferences(60000)) &&
-           Put(New("f.xml"), Parameter("2")) && Put(Old("f.xml"), Parameter("1")) &&
+           Put(Old("d.xml"), OneValueTemplate("1")) &&
+           Put(New("e.xml"), OneValueTemplate("2")) &&
+           Put(Old("e.xml"), NestedEntityReferences(60000)) &&
+           Put(New("f.xml"), OneValueTemplate("2")) && Put(Old("f.xml"), OneValueTemplate("1")) &&
            setxattr(New("f.xml").c_str(), "system.posix_acl_access", acl.data(), acl.size(),
                     0) == 0 &&
            setxattr(New("f.xml").c_str(), "user.origin", "vendor", 6, 0) == 0 &&
-           Put(New("z.xml"), Parameter("2")) && Put(Old("z.xml"), Parameter("1"));
+           Put(New("z.xml"), OneValueTemplate("2")) && Put(Old("z.xml"), OneValueTemplate("1"));
   }));
   const std::map<std::string, std::string> rightsBefore = ExtendedAttributes(New("f.xml"));
   ASSERT_EQ(rightsBefore.count("system.posix_acl_access"), 1u);
@@ -171,7 +174,7 @@ TEST_F(LessTrustedUser, NoAttackReachesOutsideTheInstallationAndTheRunEnds) {
 // touched or made, the run says so on standard error and still syncs.
 TEST_F(LessTrustedUser, ALinkAsTheLogIsNotFollowed) {
   ASSERT_TRUE(AsNobody([&] {
-    return Put(New("z.xml"), Parameter("2")) && Put(Old("z.xml"), Parameter("1"));
+    return Put(New("z.xml"), OneValueTemplate("2")) && Put(Old("z.xml"), OneValueTemplate("1"));
   }));
   for (const std::string& target : {outside + "/log.txt", outside + "/made-by-the-log.txt"}) {
     SCOPED_TRACE(target);
@@ -204,11 +207,11 @@ TEST_F(LessTrustedUser, TemplateFoldersThatAreForeignLinksAreRefused) {
   MakeFolder(elsewhere);
   MakeFolder(elsewhere + "/old");
   MakeFolder(elsewhere + "/new");
-  WriteFile(elsewhere + "/old/z.xml", Parameter("SECRET-VALUE"));
-  WriteFile(elsewhere + "/new/y.xml", Parameter("root-only"));
-  WriteFile(Old("y.xml"), Parameter("attacker"));
+  WriteFile(elsewhere + "/old/z.xml", OneValueTemplate("SECRET-VALUE"));
+  WriteFile(elsewhere + "/new/y.xml", OneValueTemplate("root-only"));
+  WriteFile(Old("y.xml"), OneValueTemplate("attacker"));
   ASSERT_TRUE(AsNobody([&] {
-    return Put(New("z.xml"), Parameter("public")) &&
+    return Put(New("z.xml"), OneValueTemplate("public")) &&
            rename(oldFolder.c_str(), (data + "/old-moved").c_str()) == 0 &&
            symlink((elsewhere + "/old").c_str(), oldFolder.c_str()) == 0;
   }));
@@ -220,7 +223,7 @@ TEST_F(LessTrustedUser, TemplateFoldersThatAreForeignLinksAreRefused) {
   ASSERT_TRUE(outcome.ExitedWithZero()) << outcome.failure;
   EXPECT_EQ(LoggedResults(run.workFolder + "/settings_sync.log"),
             (std::map<std::string, std::string>{{"z.xml", "LINK REFUSED"}}));
-  EXPECT_EQ(ReadFile(New("z.xml")), Parameter("public"));
+  EXPECT_EQ(ReadFile(New("z.xml")), OneValueTemplate("public"));
 
   ASSERT_TRUE(AsNobody([&] {
     return rename(oldFolder.c_str(), (data + "/old-link").c_str()) == 0 &&
@@ -232,8 +235,8 @@ TEST_F(LessTrustedUser, TemplateFoldersThatAreForeignLinksAreRefused) {
   ASSERT_TRUE(outcome.ExitedWithZero()) << outcome.failure;
   EXPECT_TRUE(LoggedResults(run.workFolder + "/settings_sync.log").empty());
   EXPECT_NE(outcome.standardError.find("not followed"), std::string::npos);
-  EXPECT_EQ(ReadFile(elsewhere + "/new/y.xml"), Parameter("root-only"));
-  EXPECT_EQ(ReadFile(elsewhere + "/old/z.xml"), Parameter("SECRET-VALUE"));
+  EXPECT_EQ(ReadFile(elsewhere + "/new/y.xml"), OneValueTemplate("root-only"));
+  EXPECT_EQ(ReadFile(elsewhere + "/old/z.xml"), OneValueTemplate("SECRET-VALUE"));
 }
 
 // The template is swapped for something else between its read and its
@@ -249,7 +252,7 @@ TEST_F(LessTrustedUser, AnEntrySwappedBetweenReadAndSaveIsNotReplaced) {
          return symlink((outside + "/shadow.xml").c_str(), entry.c_str()) == 0;
        }},
       {"another regular file",
-       [&](const std::string& entry) { return Put(entry, Parameter("other")); }},
+       [&](const std::string& entry) { return Put(entry, OneValueTemplate("other")); }},
   };
   for (const Swap& swap : swaps) {
     SCOPED_TRACE(swap.what);
@@ -257,7 +260,7 @@ TEST_F(LessTrustedUser, AnEntrySwappedBetweenReadAndSaveIsNotReplaced) {
     unlink(Old("r.xml").c_str());
     unlink(New("r.xml.read").c_str());
     ASSERT_TRUE(AsNobody([&] {
-      return Put(New("r.xml"), Parameter("2")) && Put(Old("r.xml"), Parameter("1"));
+      return Put(New("r.xml"), OneValueTemplate("2")) && Put(Old("r.xml"), OneValueTemplate("1"));
     }));
     const Folder installation = OpenFolder(Wide(data));
     const Folder newFolder = OpenSubfolder(installation, L"template");
@@ -273,7 +276,7 @@ TEST_F(LessTrustedUser, AnEntrySwappedBetweenReadAndSaveIsNotReplaced) {
     EXPECT_TRUE(sync.SaveFailed());
     EXPECT_EQ(OutsideFiles(), outsideBefore);
     EXPECT_EQ(ReadFile(New("r.xml")), swappedIn);
-    EXPECT_EQ(ReadFile(New("r.xml.read")), Parameter("2"));
+    EXPECT_EQ(ReadFile(New("r.xml.read")), OneValueTemplate("2"));
   }
 }
 
@@ -287,7 +290,7 @@ TEST_F(LessTrustedUser, ASwapRacedWithTheRunningProgramReachesNothingOutside) {
   ASSERT_TRUE(AsNobody([&] {
     return Put(New("r.xml"), ParameterXml("<parameter name=\"a\" value=\"2\" junk=\"" + junk +
                                           "\"/>")) &&
-           Put(Old("r.xml"), Parameter("ATTACKER"));
+           Put(Old("r.xml"), OneValueTemplate("ATTACKER"));
   }));
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);

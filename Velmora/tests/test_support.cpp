@@ -46,6 +46,12 @@ std::string ParameterXml(const std::string& parameters) {
          "\n  </doc>\n</settings>\n";
 }
 
+std::string ParameterElement(const std::string& name, const std::string& value,
+                      const std::string& list) {
+  return "<parameter name=\"" + name + "\" value=\"" + value + "\"" +
+         (list.empty() ? "" : " avail_list=\"" + list + "\"") + "/>";
+}
+
 std::string Nested(std::size_t levels) {
   std::string open, close;
   for (std::size_t i = 0; i < levels; ++i) {

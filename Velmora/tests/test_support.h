@@ -22,6 +22,11 @@ std::vector<std::string> FolderEntries(const std::string& path);
 // "doc" element holding `parameters` (raw XML).
 std::string ParameterXml(const std::string& parameters);
 
+// One parameter element with "name" and "value" and, when `list` is not
+// empty, "avail_list" (raw XML, the texts put in as they are).
+std::string ParameterElement(const std::string& name, const std::string& value,
+                      const std::string& list = "");
+
 // `levels` elements "x", each inside the one before (raw XML).
 std::string Nested(std::size_t levels);
 
