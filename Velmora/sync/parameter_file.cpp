@@ -8,8 +8,8 @@
 
 #include "platform/platform.h"
 #include "platform/safe_save.h"
-#include "sync/encoding_check.h"
 #include "sync/entity_declarations.h"
+#include "sync/template_save.h"
 #include "sync/xml_tree.h"
 
 namespace {
@@ -207,25 +207,8 @@ bool ParameterFile::IsValueAllowed(const std::wstring& name, const std::wstring&
 }
 
 bool ParameterFile::Save(const std::wstring& targetPath) {
-  // The library writes characters that the document's declared encoding
-  // cannot hold as nothing at all, and damages UTF-16 and UTF-32 output:
-  // unless every text of the document is written and read back whole, the
-  // file is left as it is.
-  if (!WritesWithoutLoss(document)) return false;
-  wxMemoryOutputStream stream;
-  if (!document.Save(stream, 2)) return false;
-  std::string bytes(static_cast<std::size_t>(stream.GetLength()), '\0');
-  if (!bytes.empty()) stream.CopyTo(&bytes[0], bytes.size());
-  // The check before writing alone serves UTF-8, which its converter and the
-  // parser share. A document that declares another encoding is also read
-  // back from the written bytes: the check lets some such documents through
-  // whose written bytes do not read back the same (a windows-1252 one is in
-  // the fuzz corpus).
-  if (document.GetFileEncoding().CmpNoCase("UTF-8") != 0 && !ReadsBackAsSame(document, bytes))
-    return false;
+  std::string bytes;
+  if (!CheckedBytes(document, &bytes)) return false;
   if (!targetPath.empty()) return SaveFileSafely(targetPath, bytes);
-  if (loadStatus == EntryStatus::kMissing)
-    return SaveEntrySafely(*entryFolder, entryName, nullptr, bytes);
-  return loadStatus == EntryStatus::kOk &&
-         SaveEntrySafely(*entryFolder, entryName, &identity, bytes);
+  return SaveOverWhatWasRead(*entryFolder, entryName, loadStatus, identity, bytes);
 }

@@ -38,18 +38,13 @@
 // IsValueAllowed(name, value): true when `availLists` has no entry for
 //   `name`, or when `value` followed by ";" occurs in the entry at the start
 //   or right after a ";". Exact, case-sensitive, no trimming.
-// Save(path): writes the document (indentation step 2) to `path` through
-//   SaveFileSafely(), or, when `path` is empty, to the file's own entry
-//   through SaveEntrySafely() (platform/safe_save.h), which replaces it only
-//   if it is still the very file that was read (for a file that was
-//   missing: still missing): true when the file now holds the document;
-//   false, with the file as it was, otherwise. Every text of the document must first be one that the
-//   declared encoding writes and reads back whole (WritesWithoutLoss() in
-//   encoding_check.h): a value that the file's declared encoding cannot hold, or
-//   a UTF-16 template, makes the save fail instead of writing a damaged
-//   file. A document that declares an encoding other than UTF-8 must also
-//   read back from the written bytes with the same tree under its root
-//   element (ReadsBackAsSame() in xml_tree.h).
+// Save(path): writes the document to `path` through SaveFileSafely()
+//   (platform/safe_save.h), or, when `path` is empty, over the file's own
+//   entry through SaveOverWhatWasRead() (template_save.h: only while it is
+//   still the very file that was read, or still missing), once
+//   CheckedBytes() (template_save.h) has made the bytes and found that
+//   they hold the document whole: true when the file now holds the
+//   document; false, with the file as it was, otherwise.
 #ifndef VELMORA_SYNC_PARAMETER_FILE_H
 #define VELMORA_SYNC_PARAMETER_FILE_H
 
