@@ -21,6 +21,8 @@
 //   folder before it, opened with OpenFolder() (its own boundary).
 // LoadStatus(): how the read went (EntryStatus::kOk when the bytes were
 //   read, whether they parsed or not).
+// Parameters(): the parameters as read on loading (ReadParameters() in
+//   parameters.h), for the carrying of values (parameter_sync.h).
 // FirstParameter() / NextParameter(): move the cursor to the first / next
 //   parameter; false, with no current parameter, when there is none.
 // Attribute(name): the attribute `name` of the current parameter, matched
@@ -48,12 +50,15 @@
 #ifndef VELMORA_SYNC_PARAMETER_FILE_H
 #define VELMORA_SYNC_PARAMETER_FILE_H
 
+#include <cstddef>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <wx/xml/xml.h>
 
 #include "platform/folder.h"
+#include "sync/parameters.h"
 
 class ParameterFile {
  public:
@@ -73,6 +78,7 @@ class ParameterFile {
   bool IsValueAllowed(const std::wstring& name, const std::wstring& value) const;
   bool Save(const std::wstring& targetPath);
   EntryStatus LoadStatus() const;
+  const std::vector<Parameter>& Parameters() const;
 
  private:
   void Load();
@@ -86,7 +92,10 @@ class ParameterFile {
   EntryStatus loadStatus;
   FileIdentity identity;
   wxXmlDocument document;
-  wxXmlNode* cursor;
+  // The parameters as read on loading, and the index of the current one
+  // (none when it is the count).
+  std::vector<Parameter> parameters;
+  std::size_t cursor;
   std::map<std::wstring, std::wstring> values;
   std::map<std::wstring, std::wstring> availLists;
 };

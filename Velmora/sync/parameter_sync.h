@@ -3,20 +3,18 @@
 //
 // ParameterSync(oldFolder, newFolder, name): loads the entry `name` of
 //   each folder (ParameterFile(folder, name): a link only under the link
-//   rule of platform/folder.h), indexes the values of the old one and the
-//   values and allowed lists of the new one. Both folders must outlive the
-//   object.
+//   rule of platform/folder.h) and reads the parameters of each once. Both
+//   folders must outlive the object.
 // ParameterSync(oldFilePath, newFilePath): the same for two paths.
 // LinkRefused(): true when either entry is a link that the rule refuses;
 //   that file then loaded as one that cannot be read (so Sync() saves
 //   nothing).
-// Sync(): for every parameter of the new file whose name the old file has,
-//   overwrites the new "value" with the old value when the two differ
-//   (exactly) and the new file allows the old value; each such parameter
-//   counts, even one without a "value" attribute to overwrite. Saves the
-//   new file in place when the count is positive. Returns the count, or -1
-//   when the new file has no parameter at all (nothing is saved then).
-//   Call it once.
+// Sync(): carries the old values into the new file's parameters
+//   (CarryValues() in parameters.h: an old value that differs exactly and
+//   that the new file allows; each such parameter counts, even one without
+//   a "value" attribute to overwrite) and saves the new file in place when
+//   the count is positive. Returns the count, or -1 when the new file has
+//   no parameter at all (nothing is saved then). Call it once.
 // SaveFailed(): true when Sync() had to save and the save failed; the new
 //   file on disk is then exactly as it was.
 #ifndef VELMORA_SYNC_PARAMETER_SYNC_H
