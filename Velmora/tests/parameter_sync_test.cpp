@@ -31,7 +31,8 @@ std::string Describe(const std::string& path) {
     if (!description.empty()) description += ' ';
     description += Utf8(file.Attribute(L"name"));
     // An attribute that is present but empty reads like an absent one, so
-    // tell them apart by the default that GetAttribute falls back to.
+    // tell them apart by whether there is one to overwrite (in memory only:
+    // this copy is never saved).
     if (file.Attribute(L"value").empty() && !file.SetAttribute(L"value", L"")) continue;
     description += "=" + Utf8(file.Attribute(L"value"));
   }
