@@ -75,8 +75,9 @@ void BM_SyncAndSave(benchmark::State& state) {
     pair.ResetNew();
     state.ResumeTiming();
     ParameterSync sync(pair.OldPath(), pair.NewPath());
-    benchmark::DoNotOptimize(sync.Sync());
-    if (sync.SaveFailed()) state.SkipWithError("save failed");
+    const SyncResult result = sync.Sync();
+    benchmark::DoNotOptimize(result.count);
+    if (result.saveFailed) state.SkipWithError("save failed");
   }
 }
 BENCHMARK(BM_SyncAndSave)->Apply(Sizes);

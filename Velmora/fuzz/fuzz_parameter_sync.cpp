@@ -63,8 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool saveFailed = false;
   {
     ParameterSync sync(oldPath, newPath);
-    count = sync.Sync();
-    saveFailed = sync.SaveFailed();
+    const SyncResult result = sync.Sync();
+    count = result.count;
+    saveFailed = result.saveFailed;
   }
   if (ReadBack(oldPath) != oldBytes) std::abort();
   if (count < -1) std::abort();

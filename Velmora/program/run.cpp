@@ -78,9 +78,8 @@ PairResult SyncPair(const TemplateFolders& folders, const std::wstring& name) {
   try {
     auto sync = std::make_unique<ParameterSync>(folders.oldFolder, folders.newFolder, name);
     if (sync->LinkRefused()) return {-1, kLinkRefused};
-    const long long count = sync->Sync();
-    if (sync->SaveFailed()) return {count, L"SAVE FAILED"};
-    return {count, nullptr};
+    const SyncResult result = sync->Sync();
+    return {result.count, result.saveFailed ? L"SAVE FAILED" : nullptr};
   } catch (const std::bad_alloc&) {
     return {-1, nullptr};
   }

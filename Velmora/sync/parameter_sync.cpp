@@ -6,24 +6,19 @@
 
 ParameterSync::ParameterSync(const std::wstring& oldFilePath, const std::wstring& newFilePath)
     : oldFile(new ParameterFile(oldFilePath)),
-      newFile(new ParameterFile(newFilePath)),
-      saveFailed(false) {}
+      newFile(new ParameterFile(newFilePath)) {}
 
 ParameterSync::ParameterSync(const Folder& oldFolder, const Folder& newFolder,
                              const std::wstring& name)
     : oldFile(new ParameterFile(oldFolder, name)),
-      newFile(new ParameterFile(newFolder, name)),
-      saveFailed(false) {}
+      newFile(new ParameterFile(newFolder, name)) {}
 
 ParameterSync::~ParameterSync() = default;
 
-std::int32_t ParameterSync::Sync() {
+SyncResult ParameterSync::Sync() {
   const std::int32_t count = CarryValues(oldFile->Parameters(), newFile->Parameters());
-  if (count > 0) saveFailed = !newFile->Save(L"");
-  return count;
+  return {count, count > 0 && !newFile->Save(L"")};
 }
-
-bool ParameterSync::SaveFailed() const { return saveFailed; }
 
 bool ParameterSync::LinkRefused() const {
   return oldFile->LoadStatus() == EntryStatus::kLinkRefused ||

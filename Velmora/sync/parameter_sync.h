@@ -14,9 +14,9 @@
 //   that the new file allows; each such parameter counts, even one without
 //   a "value" attribute to overwrite) and saves the new file in place when
 //   the count is positive. Returns the count, or -1 when the new file has
-//   no parameter at all (nothing is saved then). Call it once.
-// SaveFailed(): true when Sync() had to save and the save failed; the new
-//   file on disk is then exactly as it was.
+//   no parameter at all (nothing is saved then), in `count`, and in
+//   `saveFailed` whether it had to save and the save failed (the new file
+//   on disk is then exactly as it was). Call it once.
 #ifndef VELMORA_SYNC_PARAMETER_SYNC_H
 #define VELMORA_SYNC_PARAMETER_SYNC_H
 
@@ -27,6 +27,12 @@
 class Folder;
 class ParameterFile;
 
+// What Sync() did: the count, and whether the save it had to make failed.
+struct SyncResult {
+  std::int32_t count;
+  bool saveFailed;
+};
+
 class ParameterSync {
  public:
   ParameterSync(const std::wstring& oldFilePath, const std::wstring& newFilePath);
@@ -35,8 +41,7 @@ class ParameterSync {
   ParameterSync(const ParameterSync&) = delete;
   ParameterSync& operator=(const ParameterSync&) = delete;
 
-  std::int32_t Sync();
-  bool SaveFailed() const;
+  SyncResult Sync();
   bool LinkRefused() const;
 
  private:
@@ -44,7 +49,6 @@ class ParameterSync {
   // object (also when the second file cannot be created).
   std::unique_ptr<ParameterFile> oldFile;
   std::unique_ptr<ParameterFile> newFile;
-  bool saveFailed;
 };
 
 #endif  // VELMORA_SYNC_PARAMETER_SYNC_H

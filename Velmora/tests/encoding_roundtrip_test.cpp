@@ -38,8 +38,9 @@ TEST_P(CarriedValueEncoding, ReadsBackExactlyOrLeavesTheTemplateUntouched) {
   WriteFile(newPath, original);
 
   ParameterSync sync(Wide(oldPath), Wide(newPath));
-  EXPECT_EQ(sync.Sync(), 1);
-  EXPECT_EQ(sync.SaveFailed(), !c.saved);
+  const SyncResult result = sync.Sync();
+  EXPECT_EQ(result.count, 1);
+  EXPECT_EQ(result.saveFailed, !c.saved);
   EXPECT_EQ(FolderEntries(scratch.Path()), (std::vector<std::string>{"new.xml", "old.xml"}));
   if (!c.saved) {
     EXPECT_EQ(ReadFile(newPath), original);

@@ -272,8 +272,9 @@ TEST_F(LessTrustedUser, AnEntrySwappedBetweenReadAndSaveIsNotReplaced) {
     }));
     const std::string swappedIn = ReadFile(New("r.xml"));
 
-    EXPECT_EQ(sync.Sync(), 1);
-    EXPECT_TRUE(sync.SaveFailed());
+    const SyncResult result = sync.Sync();
+    EXPECT_EQ(result.count, 1);
+    EXPECT_TRUE(result.saveFailed);
     EXPECT_EQ(OutsideFiles(), outsideBefore);
     EXPECT_EQ(ReadFile(New("r.xml")), swappedIn);
     EXPECT_EQ(ReadFile(New("r.xml.read")), OneValueTemplate("2"));

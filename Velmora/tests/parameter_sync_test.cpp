@@ -52,8 +52,9 @@ TEST_P(Synchronisation, CarriesAllowedOldValuesAndSavesOnlyWhenCounted) {
   WriteFile(newPath, c.newXml);
 
   auto sync = std::make_unique<ParameterSync>(Wide(oldPath), Wide(newPath));
-  EXPECT_EQ(sync->Sync(), c.result);
-  EXPECT_FALSE(sync->SaveFailed());
+  const SyncResult result = sync->Sync();
+  EXPECT_EQ(result.count, c.result);
+  EXPECT_FALSE(result.saveFailed);
   sync.reset();
 
   if (c.after.empty()) {
