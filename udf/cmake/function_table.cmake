@@ -29,11 +29,14 @@
 #   field          the UDR message field (Firebird's message field macro)
 #   field_as_legacy  the same for a routine with the legacy answers
 #   length         the declared length of a text, else 0
+#   kinds          the kinds of answer a result of this type may be
+#                  (firebird/answer_kind.h), none for an argument-only type
 # A new type of argument or result is one more branch here, beside its
 # C++ forms (legacy/entry_call.h, udr/routine_call.h).
 function(tessarin_type type prefix)
   set(length 0)
   set(by "BY VALUE")
+  set(kinds)
   if(type MATCHES "^TEXT\\(([A-Z0-9]+),([0-9]+)\\)$")
     set(charset ${CMAKE_MATCH_1})
     set(length ${CMAKE_MATCH_2})
@@ -53,12 +56,14 @@ function(tessarin_type type prefix)
     set(c_argument "const char *")
     set(c_result "char *")
     set(field "FB_INTL_VARCHAR(${bytes}, 0)")
+    set(kinds text two_byte_text text_or_message)
   elseif(type STREQUAL "DOUBLE")
     set(legacy "DOUBLE PRECISION")
     set(udr "${legacy}")
     set(c_argument "const double *")
     set(c_result "double")
     set(field FB_DOUBLE)
+    set(kinds number)
   elseif(type STREQUAL "SMALLINT")
     set(legacy "SMALLINT")
     set(udr "${legacy}")
@@ -70,6 +75,7 @@ function(tessarin_type type prefix)
     set(c_argument "const ISC_LONG *")
     set(c_result "int")
     set(field FB_INTEGER)
+    set(kinds number truth)
   elseif(type STREQUAL "TIMESTAMP")
     set(legacy "TIMESTAMP")
     set(udr "${legacy}")
@@ -83,6 +89,7 @@ function(tessarin_type type prefix)
     set(c_result "int")
     set(field FB_BOOLEAN)
     set(field_as_legacy FB_INTEGER)
+    set(kinds truth)
   else()
     message(FATAL_ERROR "function table: unknown type ${type}")
   endif()
@@ -92,7 +99,7 @@ function(tessarin_type type prefix)
   if(NOT DEFINED field_as_legacy)
     set(field_as_legacy "${field}")
   endif()
-  foreach(form legacy by udr udr_as_legacy c_argument c_result field field_as_legacy length)
+  foreach(form legacy by udr udr_as_legacy c_argument c_result field field_as_legacy length kinds)
     set(${prefix}_${form} "${${form}}" PARENT_SCOPE)
   endforeach()
 endfunction()
@@ -127,7 +134,7 @@ endfunction()
 # The C++ description of one UDR routine: its names, the declared length
 # of a text result, its input and output messages and its body's
 # declaration (udr/routines.cpp defines it).
-function(tessarin_routine_struct routine sql_name result arguments form out)
+function(tessarin_routine_struct routine sql_name result kind arguments form out)
   set(fields)
   foreach(argument IN LISTS arguments)
     string(REGEX MATCH "^([a-z_0-9]+):(.*)$" _ "${argument}")
@@ -149,6 +156,7 @@ function(tessarin_routine_struct routine sql_name result arguments form out)
     "  static constexpr const char *name = \"${routine}\";\n"
     "  static constexpr const char *failure = \"${routine} failed\";\n"
     "  static constexpr unsigned result_length = ${r_length};\n"
+    "  static constexpr AnswerKind kind = AnswerKind::${kind};\n"
     "  FB_UDR_MESSAGE(In, ${fields});\n"
     "  FB_UDR_MESSAGE(Out, (${result_field}, result));\n"
     "  static void execute(Status *status, ::Firebird::IRoutineMetadata *metadata,\n"
@@ -167,6 +175,7 @@ function(tessarin_write_function_files table output_dir legacy_in udr_in migrati
   set(redeclare_sql)
   set(def_aliases)
   set(entry_points_h)
+  set(entry_kinds_h)
   set(routines_h)
   set(table_routines)
   set(legacy_answer_routines)
@@ -191,8 +200,8 @@ function(tessarin_write_function_files table output_dir legacy_in udr_in migrati
       list(PREPEND fields "-")
     endif()
     list(LENGTH fields count)
-    if(kind MATCHES "^(function|undeclared)$" AND count GREATER 3)
-      list(POP_FRONT fields sql_name entry result)
+    if(kind MATCHES "^(function|undeclared)$" AND count GREATER 4)
+      list(POP_FRONT fields sql_name entry result answer_kind)
       set(arguments ${fields})
     elseif(kind MATCHES "^(alias|as_legacy)$" AND count EQUAL 2)
       list(GET fields 0 sql_name)
@@ -213,7 +222,7 @@ function(tessarin_write_function_files table output_dir legacy_in udr_in migrati
       set(as_legacy_args_${entry} "${args}")
       set(as_legacy_result_${entry} "${r_udr_as_legacy}")
       tessarin_routine_struct(${routine} ${sql_name} "${result_of_${entry}}"
-        "${arguments_of_${entry}}" udr_as_legacy text)
+        ${kind_of_${entry}} "${arguments_of_${entry}}" udr_as_legacy text)
       string(APPEND routines_h "${text}")
       list(APPEND legacy_answer_routines ${routine})
       continue()
@@ -259,15 +268,23 @@ function(tessarin_write_function_files table output_dir legacy_in udr_in migrati
       if("${r_c_result}" STREQUAL "")
         message(FATAL_ERROR "function table: ${entry}: ${result} is no result type")
       endif()
+      if(NOT answer_kind IN_LIST r_kinds)
+        message(FATAL_ERROR "function table: ${entry}: a ${result} result is of kind ${r_kinds}, not ${answer_kind}")
+      endif()
       set(legacy_result "${r_legacy} ${r_by}")
       set(udr_result "${r_udr}")
       tessarin_c_declarator("${r_c_result}" ${entry} c_function)
       string(APPEND entry_points_h "TESSARIN_EXPORT ${c_function}(${c_args});\n")
-      tessarin_routine_struct(${entry} ${sql_name} "${result}" "${arguments}" udr text)
+      string(APPEND entry_kinds_h
+        "template <> struct EntryRow<&::${entry}> {\n"
+        "  static constexpr AnswerKind kind = AnswerKind::${answer_kind};\n"
+        "};\n")
+      tessarin_routine_struct(${entry} ${sql_name} "${result}" ${answer_kind} "${arguments}" udr text)
       string(APPEND routines_h "${text}")
       list(APPEND table_routines ${entry})
       set(arguments_of_${entry} "${arguments}")
       set(result_of_${entry} "${result}")
+      set(kind_of_${entry} ${answer_kind})
       set(legacy_args_${entry} "${legacy_args}")
       set(legacy_result_${entry} "${legacy_result}")
       set(udr_args_${entry} "${udr_args}")
@@ -381,11 +398,13 @@ function(tessarin_write_function_files table output_dir legacy_in udr_in migrati
 ** The entry points of the legacy module, ${source}:
 ** one declaration per function, with the C type of each of its SQL types
 ** (legacy/tessarin.h states their contract, legacy/entry_points.cpp
-** defines them).
+** defines them), and EntryRow<entry>::kind, the kind of answer its row
+** gives (legacy/entry_call.h answers by it).
 */
 #ifndef TESSARIN_ENTRY_POINTS_H
 #define TESSARIN_ENTRY_POINTS_H
 
+#include \"answer_kind.h\"
 #include \"udf_export.h\"
 
 #include <ibase.h>
@@ -394,6 +413,16 @@ extern \"C\" {
 
 ${entry_points_h}
 }  // extern \"C\"
+
+namespace tessarin_legacy {
+
+using tessarin_firebird::AnswerKind;
+
+template <auto entry>
+struct EntryRow;
+
+${entry_kinds_h}
+}  // namespace tessarin_legacy
 
 #endif
 ")
@@ -416,6 +445,7 @@ ${entry_points_h}
 #ifndef TESSARIN_UDR_ROUTINE_TABLE_H
 #define TESSARIN_UDR_ROUTINE_TABLE_H
 
+#include \"answer_kind.h\"
 #include \"udr_engine.h\"
 
 #include <tuple>
@@ -423,6 +453,7 @@ ${entry_points_h}
 namespace tessarin_udr::routines {
 
 using Status = ::Firebird::ThrowStatusWrapper;
+using tessarin_firebird::AnswerKind;
 
 ${routines_h}using table_routines = std::tuple<
     ${table_list}>;
