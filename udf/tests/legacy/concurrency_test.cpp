@@ -6,8 +6,9 @@
 // After every call the thread checks that the C library's locale
 // (setlocale(LC_ALL, NULL)) and the C++ global locale are what they were.
 // Run under ThreadSanitizer (label tsan) this also shows any data race.
-// The process runs with LC_ALL=de_DE.UTF-8 (see reliability.cmake) and a
-// German global locale, so the user-default and global locales matter.
+// The process runs with LC_ALL=de_DE.UTF-8 (and again under C.UTF-8 and
+// de_DE.ISO-8859-1: udf/tests/legacy/CMakeLists.txt) and a German global
+// locale, so the user-default and global locales matter.
 #include "tessarin.h"
 #include "test_support.h"
 
