@@ -459,21 +459,31 @@ function(tessarin_entry_point_declaration row out)
 endfunction()
 
 # tessarin_entry_points.h: every entry point's declaration (an alias's as
-# its function's) and the kind of answer of each row.
+# its function's), the kind of answer of each (an alias's its function's)
+# and the visit of every exported entry point.
 function(tessarin_write_entry_points_header rows output_dir)
   set(TESSARIN_ENTRY_POINTS)
   set(TESSARIN_ENTRY_KINDS)
+  set(TESSARIN_ENTRY_VISITS)
   foreach(row IN LISTS rows)
     if(row MATCHES "^(function [^ ]+|undeclared) ")
       tessarin_entry_point_declaration("${row}" text)
       string(APPEND TESSARIN_ENTRY_POINTS "${text}")
       tessarin_row("${row}" r)
-      string(APPEND TESSARIN_ENTRY_KINDS "template <> struct EntryRow<&::${r_entry}> {\n"
+      set(name ${r_entry})
+      string(APPEND TESSARIN_ENTRY_KINDS "template <> struct EntryRow<&::${name}> {\n"
         "  static constexpr AnswerKind kind = AnswerKind::${r_answer};\n};\n")
     elseif(row MATCHES "^alias ([^ ]+) ([^ ]+)$")
+      set(name ${CMAKE_MATCH_1})
       string(APPEND TESSARIN_ENTRY_POINTS
-        "TESSARIN_EXPORT decltype(${CMAKE_MATCH_2}) ${CMAKE_MATCH_1};\n")
+        "TESSARIN_EXPORT decltype(${CMAKE_MATCH_2}) ${name};\n")
+      string(APPEND TESSARIN_ENTRY_KINDS
+        "template <> struct EntryRow<&::${name}> : EntryRow<&::${CMAKE_MATCH_2}> {};\n")
+    else()
+      continue()
     endif()
+    string(APPEND TESSARIN_ENTRY_VISITS
+      "  visitor.template visit<&::${name}>(\"${name}\");\n")
   endforeach()
   configure_file(${TESSARIN_FUNCTION_TABLE_TEMPLATES}/tessarin_entry_points.h.in
     ${output_dir}/tessarin_entry_points.h @ONLY)
