@@ -27,6 +27,29 @@
 # tessarin_write_function_files(TABLE OUTPUT_DIR LEGACY_SQL_IN UDR_SQL_IN
 #                               MIGRATION_SQL_IN REDECLARE_LEGACY_SQL_IN)
 
+# The forms of the type TEXT(CHARSET,LENGTH), set in the calling
+# tessarin_type.
+macro(tessarin_text_forms text_charset text_length)
+  if(NOT "${text_charset}" MATCHES "^(ASCII|UTF8|WIN1252|NONE)$")
+    message(FATAL_ERROR "function table: unknown character set ${text_charset}")
+  endif()
+  set(length ${text_length})
+  # The routine takes and gives bytes (character set NONE): a UTF8 text
+  # of n characters takes up to 4n bytes.
+  set(bytes ${text_length})
+  if("${text_charset}" STREQUAL "UTF8")
+    math(EXPR bytes "4 * ${text_length}")
+  endif()
+  set(legacy "CSTRING(${text_length}) CHARACTER SET ${text_charset}")
+  set(by "FREE_IT")
+  set(udr "VARCHAR(${text_length}) CHARACTER SET ${text_charset}")
+  set(udr_as_legacy "${udr}")
+  set(c_argument "const char *")
+  set(c_result "char *")
+  set(field "FB_INTL_VARCHAR(${bytes}, 0)")
+  set(kinds text two_byte_text text_or_message)
+endmacro()
+
 # The spellings of one type of the table, into variables PREFIX_<form>:
 #   legacy         the legacy declaration's SQL type
 #   by             how a legacy result is returned: BY VALUE or FREE_IT
@@ -45,25 +68,7 @@ function(tessarin_type type prefix)
   set(by "BY VALUE")
   set(kinds)
   if(type MATCHES "^TEXT\\(([A-Z0-9]+),([0-9]+)\\)$")
-    set(charset ${CMAKE_MATCH_1})
-    set(length ${CMAKE_MATCH_2})
-    if(NOT charset MATCHES "^(ASCII|UTF8|WIN1252|NONE)$")
-      message(FATAL_ERROR "function table: unknown character set ${charset}")
-    endif()
-    # The routine takes and gives bytes (character set NONE): a UTF8 text
-    # of n characters takes up to 4n bytes.
-    set(bytes ${length})
-    if(charset STREQUAL "UTF8")
-      math(EXPR bytes "4 * ${length}")
-    endif()
-    set(legacy "CSTRING(${length}) CHARACTER SET ${charset}")
-    set(by "FREE_IT")
-    set(udr "VARCHAR(${length}) CHARACTER SET ${charset}")
-    set(udr_as_legacy "${udr}")
-    set(c_argument "const char *")
-    set(c_result "char *")
-    set(field "FB_INTL_VARCHAR(${bytes}, 0)")
-    set(kinds text two_byte_text text_or_message)
+    tessarin_text_forms(${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
   elseif(type STREQUAL "DOUBLE")
     set(legacy "DOUBLE PRECISION")
     set(udr "${legacy}")
