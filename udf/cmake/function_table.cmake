@@ -186,32 +186,32 @@ function(tessarin_row row prefix)
   set(${prefix}_arguments "${fields}" PARENT_SCOPE)
 endfunction()
 
-# The function or undeclared row of the entry point ENTRY among ROWS, or
-# "" when there is none.
-function(tessarin_entry_row rows entry out)
+# The first of ROWS that matches the regular expression PATTERN, or "".
+function(tessarin_first_row rows pattern out)
   set(${out} "" PARENT_SCOPE)
   foreach(row IN LISTS rows)
-    if(row MATCHES "^(function [^ ]+|undeclared) ${entry} ")
+    if(row MATCHES "${pattern}")
       set(${out} "${row}" PARENT_SCOPE)
       return()
     endif()
   endforeach()
 endfunction()
 
+# The function or undeclared row of the entry point ENTRY among ROWS, or
+# "" when there is none.
+function(tessarin_entry_row rows entry out)
+  tessarin_first_row("${rows}" "^(function [^ ]+|undeclared) ${entry} " row)
+  set(${out} "${row}" PARENT_SCOPE)
+endfunction()
+
 # The function row that the declared name SQL_NAME (a function's or an
 # alias's) calls among ROWS, or "" when none declares it.
 function(tessarin_declared_function_row rows sql_name out)
-  set(${out} "" PARENT_SCOPE)
-  foreach(row IN LISTS rows)
-    if(row MATCHES "^function ${sql_name} ")
-      set(${out} "${row}" PARENT_SCOPE)
-      return()
-    elseif(row MATCHES "^alias ${sql_name} ([^ ]+)$")
-      tessarin_entry_row("${rows}" ${CMAKE_MATCH_1} function_row)
-      set(${out} "${function_row}" PARENT_SCOPE)
-      return()
-    endif()
-  endforeach()
+  tessarin_first_row("${rows}" "^(function|alias) ${sql_name} " row)
+  if(row MATCHES "^alias [^ ]+ ([^ ]+)$")
+    tessarin_entry_row("${rows}" ${CMAKE_MATCH_1} row)
+  endif()
+  set(${out} "${row}" PARENT_SCOPE)
 endfunction()
 
 # The routine of the as_legacy row that answers for the function whose

@@ -62,16 +62,25 @@ struct LegacyDouble {
   }
 };
 
-struct LegacyTruth {
+/* An INTEGER number. */
+struct LegacyInteger {
   static void null_answer(Status *, ::Firebird::IRoutineMetadata *, ISC_LONG &field,
                           ISC_SHORT &field_null) {
     field = 0;
     field_null = FB_FALSE;
   }
   static void set(Status *, ::Firebird::IRoutineMetadata *, ISC_LONG &field,
-                  ISC_SHORT &field_null, bool truth) {
-    field = truth ? 1 : 0;
+                  ISC_SHORT &field_null, int x) {
+    field = x;
     field_null = FB_FALSE;
+  }
+};
+
+/* A truth value as the INTEGER 1 or 0. */
+struct LegacyTruth : LegacyInteger {
+  static void set(Status *status, ::Firebird::IRoutineMetadata *metadata, ISC_LONG &field,
+                  ISC_SHORT &field_null, bool truth) {
+    LegacyInteger::set(status, metadata, field, field_null, truth ? 1 : 0);
   }
 };
 
@@ -86,20 +95,6 @@ struct LegacyText {
   static void set(Status *status, ::Firebird::IRoutineMetadata *, Field &field,
                   ISC_SHORT &field_null, const std::string &text) {
     set_text<Length>(status, field, field_null, text);
-  }
-};
-
-/* An INTEGER number. */
-struct LegacyInteger {
-  static void null_answer(Status *, ::Firebird::IRoutineMetadata *, ISC_LONG &field,
-                          ISC_SHORT &field_null) {
-    field = 0;
-    field_null = FB_FALSE;
-  }
-  static void set(Status *, ::Firebird::IRoutineMetadata *, ISC_LONG &field,
-                  ISC_SHORT &field_null, int x) {
-    field = x;
-    field_null = FB_FALSE;
   }
 };
 

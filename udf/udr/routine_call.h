@@ -71,54 +71,41 @@ Argument<Field> argument(const Field &value, ISC_SHORT null) {
   return {value, null};
 }
 
-/* How a field reaches a core parameter of type Parameter: numbers as they
-   are; the other readings by overload. */
-template <class Parameter, bool bytes_before_zero>
-struct Reading {
-  template <class Field>
-  static const Field &of(const Field &field) {
-    return field;
-  }
-};
+/* How a field reaches a core parameter of type Parameter (As<Parameter>):
+   a number as it is, a text as a zero-terminated const char * or as the
+   std::string of its bytes (those before its first zero byte where
+   bytes_before_zero), a timestamp as its calendar time. */
+template <class Parameter>
+struct As {};
 
+template <bool bytes_before_zero, class Parameter, class Field>
+const Field &read(As<Parameter>, const Field &field) {
+  return field;
+}
+template <bool bytes_before_zero, unsigned N>
+TerminatedText<N> read(As<const char *>, const ::Firebird::FbVarChar<N> &field) {
+  return TerminatedText<N>(field);
+}
+template <bool bytes_before_zero, unsigned N>
+std::string read(As<const std::string &>, const ::Firebird::FbVarChar<N> &field) {
+  return bytes_before_zero ? text_before_zero(field) : text_of(field);
+}
 template <bool bytes_before_zero>
-struct Reading<const char *, bytes_before_zero> {
-  template <unsigned N>
-  static TerminatedText<N> of(const ::Firebird::FbVarChar<N> &field) {
-    return TerminatedText<N>(field);
-  }
-};
+std::tm read(As<const std::tm &>, const ::Firebird::FbTimestamp &field) {
+  return tessarin_firebird::calendar_time_of(timestamp_of(field));
+}
 
-template <bool bytes_before_zero>
-struct Reading<const std::string &, bytes_before_zero> {
-  template <unsigned N>
-  static std::string of(const ::Firebird::FbVarChar<N> &field) {
-    return bytes_before_zero ? text_before_zero(field) : text_of(field);
-  }
-};
-
-template <bool bytes_before_zero>
-struct Reading<const std::tm &, bytes_before_zero> {
-  static std::tm of(const ::Firebird::FbTimestamp &field) {
-    return tessarin_firebird::calendar_time_of(timestamp_of(field));
-  }
-};
-
-/* core(fields...) with each field read for its parameter. */
-template <class Core>
-struct CoreCall;
-
-template <class Result, class... Parameters>
-struct CoreCall<Result (*)(Parameters...)> {
-  template <Result (*core)(Parameters...), bool bytes_before_zero, class... Fields>
-  static Result with(const Fields &...fields) {
-    return core(Reading<Parameters, bytes_before_zero>::of(fields)...);
-  }
-};
+/* core(fields...) with each field read for its parameter (the core's
+   pointer type gives the parameters). */
+template <auto core, bool bytes_before_zero, class Result, class... Parameters,
+          class... Fields>
+Result call_with_parameters(Result (*)(Parameters...), const Fields &...fields) {
+  return core(read<bytes_before_zero>(As<Parameters>{}, fields)...);
+}
 
 template <auto core, bool bytes_before_zero, class... Fields>
 auto call_core(const Fields &...fields) {
-  return CoreCall<decltype(core)>::template with<core, bytes_before_zero>(fields...);
+  return call_with_parameters<core, bytes_before_zero>(core, fields...);
 }
 
 /* The core's value; for a text_or_message row a failure of the core (a
