@@ -1,13 +1,14 @@
 // Velmora run as root over an installation whose template folders and
 // working folder the user "nobody" may write, with what that user can put
-// there: links to root-only files, a link swapped in between the read and
-// the save, a link as the log, names that would forge log lines, a FIFO, a
-// 64 GiB sparse template, an entity-reference bomb, and a template with an
-// ACL and extended attributes. Afterwards the files outside the
-// installation are byte for byte as they were, no secret reached a
-// template, the log holds only its own lines, every other pair was synced
-// and the run ended with DONE. The entries are made by a child process
-// that has become nobody; the tests need root.
+// there: links to root-only files and folders, a link swapped in between
+// the read and the save (by the test, and raced with inotify against the
+// running program), a link as the log, names that would forge log lines,
+// a FIFO, a 64 GiB sparse template, an entity-reference bomb, and a
+// template with an ACL and extended attributes. Afterwards the files
+// outside the installation are byte for byte as they were, no secret
+// reached a template, the log holds only its own lines, every other pair
+// was synced and the run ended with DONE. The entries are made by a child
+// process that has become nobody; the tests need root.
 #include <functional>
 #include <map>
 #include <string>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -273,6 +275,63 @@ TEST_F(LessTrustedUser, AnEntrySwappedBetweenReadAndSaveIsNotReplaced) {
     EXPECT_EQ(ReadFile(New("r.xml")), swappedIn);
     EXPECT_EQ(ReadFile(New("r.xml.read")), Parameter("2"));
   }
+}
+
+// The same swap against the running program, as an attacker would make
+// it: nobody waits with inotify for the run to finish reading the template
+// (a large one, so that parsing it leaves time) and then puts a link to a
+// root-only file in its place. Whether the swap comes before the save
+// (SAVE FAILED) or after it (1), the file outside stays as it was.
+TEST_F(LessTrustedUser, ASwapRacedWithTheRunningProgramReachesNothingOutside) {
+  const std::string junk(1000000, 'j');
+  ASSERT_TRUE(AsNobody([&] {
+    return Put(New("r.xml"), ParameterXml("<parameter name=\"a\" value=\"2\" junk=\"" + junk +
+                                          "\"/>")) &&
+           Put(Old("r.xml"), Parameter("ATTACKER"));
+  }));
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t attacker = fork();
+  ASSERT_GE(attacker, 0);
+  if (attacker == 0) {
+    close(ready[0]);
+    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
+    const int watch = inotify_init1(IN_CLOEXEC);
+    if (watch < 0 || inotify_add_watch(watch, (data + "/template").c_str(), IN_CLOSE_NOWRITE) < 0)
+      _exit(3);
+    if (write(ready[1], "r", 1) != 1) _exit(4);
+    alignas(inotify_event) char events[4096];
+    for (;;) {
+      const ssize_t got = read(watch, events, sizeof events);
+      if (got <= 0) _exit(5);
+      for (ssize_t at = 0; at < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        if (event->len > 0 && std::string(event->name) == "r.xml") {
+          const std::string target = outside + "/shadow.xml";
+          const bool swapped = rename(New("r.xml").c_str(), New("r.read").c_str()) == 0 &&
+                               symlink(target.c_str(), New("r.xml").c_str()) == 0;
+          _exit(swapped ? 0 : 6);
+        }
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+  }
+  close(ready[1]);
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  close(ready[0]);
+
+  ProgramRun run;
+  run.arguments = {data};
+  run.workFolder = scratch / "work";
+  const ProgramOutcome outcome = RunProgram(run);
+  int status = 0;
+  ASSERT_TRUE(WaitWithin(attacker, 60, &status));
+  ASSERT_TRUE(outcome.ExitedWithZero()) << outcome.failure;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const std::string result = LoggedResults(run.workFolder + "/settings_sync.log")["r.xml"];
+  EXPECT_TRUE(result == "SAVE FAILED" || result == "1") << result;
+  EXPECT_EQ(OutsideFiles(), outsideBefore);
 }
 
 }  // namespace
