@@ -65,8 +65,7 @@ struct AddCalls {
   }
 };
 
-std::vector<Call> make_calls(const std::string &present, const std::string &absent) {
-  const tessarin_test::SampleFiles files{present, absent};
+std::vector<Call> make_calls(const tessarin_test::SampleFiles &files) {
   std::vector<Call> calls;
   AddCalls add{calls, files};
   tessarin_test::EveryEntryPoint<AddCalls> every{add};
@@ -90,7 +89,8 @@ TEST(Concurrency, EightThreadsGiveTheSingleThreadedAnswers) {
   const std::string dir = scratch.path();
   const std::string present = dir + "/present.txt";
   std::ofstream(present) << "x";
-  const std::vector<Call> calls = make_calls(present, dir + "/absent.txt");
+  const tessarin_test::SampleFiles files{present, dir + "/absent.txt"};
+  const std::vector<Call> calls = make_calls(files);
 
   std::vector<std::string> expected;
   for (const Call &c : calls) expected.push_back(c.run());

@@ -195,7 +195,8 @@ class FaultInjection : public ::testing::Test {
 
   void fail_each_request(Allocator allocator, const char *label) {
     long total_injected = 0;
-    for (const Case &c : all_cases(tessarin_test::SampleFiles{file_, dir_ + "/absent.txt"})) {
+    const tessarin_test::SampleFiles files{file_, dir_ + "/absent.txt"};
+    for (const Case &c : all_cases(files)) {
       const Answer documented = answer_of(c.call());  // also warms up one-time state
       bool injected = false;
       long requests = 0;

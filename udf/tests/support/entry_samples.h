@@ -33,7 +33,8 @@
 
 namespace tessarin_test {
 
-/* The files the samples of file_validate name. */
+/* The files the samples of file_validate name; the samples point into it,
+   so it outlives them. */
 struct SampleFiles {
   std::string readable;  // a file that opens
   std::string absent;    // a name of no file
