@@ -27,6 +27,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -53,23 +54,11 @@ struct Call {
 };
 
 // Every sample of every entry point (entry_samples.h).
-struct AddCalls {
-  std::vector<Call> &calls;
-  const tessarin_test::SampleFiles &files;
-  template <auto entry>
-  void of(const char *name) {
-    int n = 0;
-    for (const auto &sample : tessarin_test::EntrySamples<entry>::of(files))
-      calls.push_back({std::string(name) + " #" + std::to_string(n++),
-                       [sample] { return answer_of(tessarin_test::call_sample<entry>(sample)); }});
-  }
-};
-
 std::vector<Call> make_calls(const tessarin_test::SampleFiles &files) {
   std::vector<Call> calls;
-  AddCalls add{calls, files};
-  tessarin_test::EveryEntryPoint<AddCalls> every{add};
-  tessarin_legacy::visit_entry_points(every);
+  tessarin_test::visit_every_sample(files, [&](std::string name, auto, auto call) {
+    calls.push_back({std::move(name), [call] { return answer_of(call()); }});
+  });
   return calls;
 }
 

@@ -28,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -128,11 +129,12 @@ struct Case {
   std::vector<Answer> failure_answers;  // allowed besides the documented one
 };
 
-// The failure answers of an entry point's kind of answer (the table "NULL
-// and failure" of docs/tessarin-functions.md, legacy column).
-template <auto entry, class Result>
-std::vector<Answer> failure_answers() {
-  switch (tessarin_legacy::EntryRow<entry>::kind) {
+// The failure answers of a kind of answer (the table "NULL and failure" of
+// docs/tessarin-functions.md, legacy column) for an entry point returning
+// Result.
+template <class Result>
+std::vector<Answer> failure_answers(tessarin_firebird::AnswerKind kind) {
+  switch (kind) {
     case tessarin_firebird::AnswerKind::number:
       return {std::is_same_v<Result, double> ? "nan" : "0"};
     case tessarin_firebird::AnswerKind::truth:
@@ -145,26 +147,13 @@ std::vector<Answer> failure_answers() {
 }
 
 // Every sample of every entry point (entry_samples.h).
-struct AddCases {
-  const tessarin_test::SampleFiles &files;
-  std::vector<Case> &cases;
-  template <auto entry>
-  void of(const char *name) {
-    int n = 0;
-    for (const auto &sample : tessarin_test::EntrySamples<entry>::of(files)) {
-      using Result = decltype(tessarin_test::call_sample<entry>(sample));
-      cases.push_back({std::string(name) + " #" + std::to_string(n++),
-                       [sample] { return raw_of(tessarin_test::call_sample<entry>(sample)); },
-                       failure_answers<entry, Result>()});
-    }
-  }
-};
-
 std::vector<Case> all_cases(const tessarin_test::SampleFiles &files) {
   std::vector<Case> cases;
-  AddCases add{files, cases};
-  tessarin_test::EveryEntryPoint<AddCases> every{add};
-  tessarin_legacy::visit_entry_points(every);
+  tessarin_test::visit_every_sample(files, [&](std::string name, auto kind, auto call) {
+    using Result = decltype(call());
+    cases.push_back({std::move(name), [call] { return raw_of(call()); },
+                     failure_answers<Result>(kind)});
+  });
   return cases;
 }
 

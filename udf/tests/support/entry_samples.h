@@ -8,9 +8,9 @@
 **       a NULL argument as nullptr.
 **   call_sample<entry>(sample)        the entry point called on one sample,
 **       with a pointer to each value (nullptr for a NULL argument).
-**   EveryEntryPoint<Each>             a visitor for visit_entry_points()
-**       (tessarin_entry_points.h) that hands each entry point and its name
-**       to Each::template of<entry>(name).
+**   visit_every_sample(files, each)    each(name, kind, call) for every
+**       sample of every entry point of visit_entry_points()
+**       (tessarin_entry_points.h).
 **
 ** There is no general EntrySamples: an entry point of the table without
 ** its specialisation here does not compile in a test that visits every
@@ -57,13 +57,27 @@ auto call_sample(const Sample &sample) {
 }
 
 template <class Each>
-struct EveryEntryPoint {
+struct EverySample {
+  const SampleFiles &files;
   Each &each;
   template <auto entry>
   void visit(const char *name) {
-    each.template of<entry>(name);
+    int n = 0;
+    for (const auto &sample : EntrySamples<entry>::of(files))
+      each(std::string(name) + " #" + std::to_string(n++), tessarin_legacy::EntryRow<entry>::kind,
+           [sample] { return call_sample<entry>(sample); });
   }
 };
+
+/* each(name, kind, call) for every sample of every entry point of the
+   table (visit_entry_points): name is the entry point's and the sample's
+   number, kind the row's kind of answer, call() the entry point called on
+   the sample. */
+template <class Each>
+void visit_every_sample(const SampleFiles &files, Each &&each) {
+  EverySample<Each> every{files, each};
+  tessarin_legacy::visit_entry_points(every);
+}
 
 namespace samples {
 
