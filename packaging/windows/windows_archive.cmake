@@ -5,7 +5,7 @@
 #       .gnu_debuglink section), the declaration, migration and legacy
 #       redeclaration scripts and README-Windows.txt (CRLF line ends)
 #   build/windows/velmora-tessarin-VERSION-win64-debug.zip
-#       the debug information of the three binaries (NAME.debug), kept
+#       the debug information of the 3 binaries (NAME.debug), kept
 #       for reading crash reports
 #   cmake --build build/windows --target windows_archive
 # The version is the project's, the one of the Debian packages.

@@ -15,10 +15,40 @@
 #   udr_routine_table.h               the messages of every UDR routine and
 #                                     the lists the module registers
 #   routine_names.txt                 the names of those routines, one a line
-# This is the only reader of the table.
+# This is the only reader of the table.  The C++ and SQL pieces that are
+# more than a line are templates in function_table/ (@NAME@ filled in).
+#
+# The rows are read once into a list (tessarin_read_rows), checked
+# (tessarin_check_rows), and each output is written by its own function
+# that walks them; tessarin_row gives the fields of one row, and the
+# look-ups (tessarin_entry_row, tessarin_declared_function_row,
+# tessarin_as_legacy_routine) find the rows a row names.
 #
 # tessarin_write_function_files(TABLE OUTPUT_DIR LEGACY_SQL_IN UDR_SQL_IN
 #                               MIGRATION_SQL_IN REDECLARE_LEGACY_SQL_IN)
+
+# The forms of the type TEXT(CHARSET,LENGTH), set in the calling
+# tessarin_type.
+macro(tessarin_text_forms text_charset text_length)
+  if(NOT "${text_charset}" MATCHES "^(ASCII|UTF8|WIN1252|NONE)$")
+    message(FATAL_ERROR "function table: unknown character set ${text_charset}")
+  endif()
+  set(length ${text_length})
+  # The routine takes and gives bytes (character set NONE): a UTF8 text
+  # of n characters takes up to 4n bytes.
+  set(bytes ${text_length})
+  if("${text_charset}" STREQUAL "UTF8")
+    math(EXPR bytes "4 * ${text_length}")
+  endif()
+  set(legacy "CSTRING(${text_length}) CHARACTER SET ${text_charset}")
+  set(by "FREE_IT")
+  set(udr "VARCHAR(${text_length}) CHARACTER SET ${text_charset}")
+  set(udr_as_legacy "${udr}")
+  set(c_argument "const char *")
+  set(c_result "char *")
+  set(field "FB_INTL_VARCHAR(${bytes}, 0)")
+  set(kinds text two_byte_text text_or_message)
+endmacro()
 
 # The spellings of one type of the table, into variables PREFIX_<form>:
 #   legacy         the legacy declaration's SQL type
@@ -29,36 +59,23 @@
 #   field          the UDR message field (Firebird's message field macro)
 #   field_as_legacy  the same for a routine with the legacy answers
 #   length         the declared length of a text, else 0
+#   kinds          the kinds of answer a result of this type may be
+#                  (firebird/answer_kind.h), none for an argument-only type
 # A new type of argument or result is one more branch here, beside its
 # C++ forms (legacy/entry_call.h, udr/routine_call.h).
 function(tessarin_type type prefix)
   set(length 0)
   set(by "BY VALUE")
+  set(kinds)
   if(type MATCHES "^TEXT\\(([A-Z0-9]+),([0-9]+)\\)$")
-    set(charset ${CMAKE_MATCH_1})
-    set(length ${CMAKE_MATCH_2})
-    if(NOT charset MATCHES "^(ASCII|UTF8|WIN1252|NONE)$")
-      message(FATAL_ERROR "function table: unknown character set ${charset}")
-    endif()
-    # The routine takes and gives bytes (character set NONE): a UTF8 text
-    # of n characters takes up to 4n bytes.
-    set(bytes ${length})
-    if(charset STREQUAL "UTF8")
-      math(EXPR bytes "4 * ${length}")
-    endif()
-    set(legacy "CSTRING(${length}) CHARACTER SET ${charset}")
-    set(by "FREE_IT")
-    set(udr "VARCHAR(${length}) CHARACTER SET ${charset}")
-    set(udr_as_legacy "${udr}")
-    set(c_argument "const char *")
-    set(c_result "char *")
-    set(field "FB_INTL_VARCHAR(${bytes}, 0)")
+    tessarin_text_forms(${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
   elseif(type STREQUAL "DOUBLE")
     set(legacy "DOUBLE PRECISION")
     set(udr "${legacy}")
     set(c_argument "const double *")
     set(c_result "double")
     set(field FB_DOUBLE)
+    set(kinds number)
   elseif(type STREQUAL "SMALLINT")
     set(legacy "SMALLINT")
     set(udr "${legacy}")
@@ -70,6 +87,7 @@ function(tessarin_type type prefix)
     set(c_argument "const ISC_LONG *")
     set(c_result "int")
     set(field FB_INTEGER)
+    set(kinds number truth)
   elseif(type STREQUAL "TIMESTAMP")
     set(legacy "TIMESTAMP")
     set(udr "${legacy}")
@@ -83,6 +101,7 @@ function(tessarin_type type prefix)
     set(c_result "int")
     set(field FB_BOOLEAN)
     set(field_as_legacy FB_INTEGER)
+    set(kinds truth)
   else()
     message(FATAL_ERROR "function table: unknown type ${type}")
   endif()
@@ -92,7 +111,7 @@ function(tessarin_type type prefix)
   if(NOT DEFINED field_as_legacy)
     set(field_as_legacy "${field}")
   endif()
-  foreach(form legacy by udr udr_as_legacy c_argument c_result field field_as_legacy length)
+  foreach(form legacy by udr udr_as_legacy c_argument c_result field field_as_legacy length kinds)
     set(${prefix}_${form} "${${form}}" PARENT_SCOPE)
   endforeach()
 endfunction()
@@ -124,316 +143,432 @@ function(tessarin_udr_arguments arguments form out)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-# The C++ description of one UDR routine: its names, the declared length
-# of a text result, its input and output messages and its body's
-# declaration (udr/routines.cpp defines it).
-function(tessarin_routine_struct routine sql_name result arguments form out)
-  set(fields)
-  foreach(argument IN LISTS arguments)
-    string(REGEX MATCH "^([a-z_0-9]+):(.*)$" _ "${argument}")
-    tessarin_type("${CMAKE_MATCH_2}" t)
-    string(APPEND fields "(${t_field}, ${CMAKE_MATCH_1})")
-  endforeach()
-  tessarin_type("${result}" r)
-  if(form STREQUAL "udr_as_legacy")
-    set(result_field "${r_field_as_legacy}")
-  else()
-    set(result_field "${r_field}")
-  endif()
-  tessarin_udr_arguments("${arguments}" ${form} sql_arguments)
-  string(REPLACE "\n    " " " sql_arguments "${sql_arguments}")
-  string(STRIP "${sql_arguments}" sql_arguments)
-  string(CONCAT text
-    "/* ${sql_name}(${sql_arguments}) RETURNS ${r_${form}} */\n"
-    "struct ${routine} {\n"
-    "  static constexpr const char *name = \"${routine}\";\n"
-    "  static constexpr const char *failure = \"${routine} failed\";\n"
-    "  static constexpr unsigned result_length = ${r_length};\n"
-    "  FB_UDR_MESSAGE(In, ${fields});\n"
-    "  FB_UDR_MESSAGE(Out, (${result_field}, result));\n"
-    "  static void execute(Status *status, ::Firebird::IRoutineMetadata *metadata,\n"
-    "                      const In::Type &in, Out::Type &out);\n"
-    "};\n\n")
-  set(${out} "${text}" PARENT_SCOPE)
-endfunction()
-
-function(tessarin_write_function_files table output_dir legacy_in udr_in migration_in
-         redeclare_in)
+# The rows of the table in order, each one list element: its fields
+# separated by one space, a heading as "-- TEXT".
+function(tessarin_read_rows table out)
   file(STRINGS ${table} lines)
-  set(exported)
-  set(declared)
-  set(legacy_sql)
-  set(udr_sql)
-  set(redeclare_sql)
-  set(def_aliases)
-  set(entry_points_h)
-  set(routines_h)
-  set(table_routines)
-  set(legacy_answer_routines)
-  # The migration script: its items in order, each a declared SQL name or
-  # "#<n>" for the heading heading_<n>.
-  set(migration_items)
-  set(headings 0)
-  unset(pending_heading)
+  set(rows)
   foreach(line IN LISTS lines)
     if(line MATCHES "^#" OR line MATCHES "^ *$")
       continue()
     endif()
-    if(line MATCHES "^-- (.*)$")
-      # Written before the next declaration, so that a heading over rows
-      # that the scripts do not declare is left out.
-      set(pending_heading "${CMAKE_MATCH_1}")
-      continue()
+    if(NOT line MATCHES "^-- ")
+      string(REGEX REPLACE " +" " " line "${line}")
     endif()
-    string(REGEX REPLACE " +" ";" fields "${line}")
-    list(POP_FRONT fields kind)
-    if(kind STREQUAL "undeclared")
-      list(PREPEND fields "-")
-    endif()
-    list(LENGTH fields count)
-    if(kind MATCHES "^(function|undeclared)$" AND count GREATER 3)
-      list(POP_FRONT fields sql_name entry result)
-      set(arguments ${fields})
-    elseif(kind MATCHES "^(alias|as_legacy)$" AND count EQUAL 2)
-      list(GET fields 0 sql_name)
-      list(GET fields 1 entry)
-    else()
-      message(FATAL_ERROR "function table: a row this build cannot read:\n${line}")
-    endif()
+    list(APPEND rows "${line}")
+  endforeach()
+  set(${out} "${rows}" PARENT_SCOPE)
+endfunction()
 
-    if(kind STREQUAL "as_legacy")
-      set(routine ${entry})
-      if(NOT DEFINED "entry_of_${sql_name}")
-        message(FATAL_ERROR "function table: ${routine} answers for ${sql_name}, which no row above declares")
-      endif()
-      set(entry ${entry_of_${sql_name}})
-      tessarin_udr_arguments("${arguments_of_${entry}}" udr_as_legacy args)
-      tessarin_type("${result_of_${entry}}" r)
-      set(as_legacy_routine_${entry} ${routine})
-      set(as_legacy_args_${entry} "${args}")
-      set(as_legacy_result_${entry} "${r_udr_as_legacy}")
-      tessarin_routine_struct(${routine} ${sql_name} "${result_of_${entry}}"
-        "${arguments_of_${entry}}" udr_as_legacy text)
-      string(APPEND routines_h "${text}")
-      list(APPEND legacy_answer_routines ${routine})
-      continue()
-    endif()
+# The fields of one row, into PREFIX_<field>: kind (function, undeclared,
+# alias, as_legacy), sql_name ("-" for undeclared), entry (the ROUTINE of
+# an as_legacy row), and for function and undeclared rows result, answer
+# (its kind of answer) and arguments (the NAME:TYPE fields).
+function(tessarin_row row prefix)
+  string(REPLACE " " ";" fields "${row}")
+  list(POP_FRONT fields kind)
+  if(kind STREQUAL "undeclared")
+    list(PREPEND fields "-")
+  endif()
+  list(LENGTH fields count)
+  set(result)
+  set(answer)
+  if(kind MATCHES "^(function|undeclared)$" AND count GREATER 4)
+    list(POP_FRONT fields sql_name entry result answer)
+  elseif(kind MATCHES "^(alias|as_legacy)$" AND count EQUAL 2)
+    list(POP_FRONT fields sql_name entry)
+  else()
+    message(FATAL_ERROR "function table: a row this build cannot read:\n${row}")
+  endif()
+  foreach(field kind sql_name entry result answer)
+    set(${prefix}_${field} "${${field}}" PARENT_SCOPE)
+  endforeach()
+  set(${prefix}_arguments "${fields}" PARENT_SCOPE)
+endfunction()
 
-    if(kind STREQUAL "alias")
-      if(NOT DEFINED "legacy_args_${entry}")
-        message(FATAL_ERROR "function table: alias ${sql_name} of ${entry}, which comes later or not at all")
+# The first of ROWS that matches the regular expression PATTERN, or "".
+function(tessarin_first_row rows pattern out)
+  set(${out} "" PARENT_SCOPE)
+  foreach(row IN LISTS rows)
+    if(row MATCHES "${pattern}")
+      set(${out} "${row}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+endfunction()
+
+# The function or undeclared row of the entry point ENTRY among ROWS, or
+# "" when there is none.
+function(tessarin_entry_row rows entry out)
+  tessarin_first_row("${rows}" "^(function [^ ]+|undeclared) ${entry} " row)
+  set(${out} "${row}" PARENT_SCOPE)
+endfunction()
+
+# The function row that the declared name SQL_NAME (a function's or an
+# alias's) calls among ROWS, or "" when none declares it.
+function(tessarin_declared_function_row rows sql_name out)
+  tessarin_first_row("${rows}" "^(function|alias) ${sql_name} " row)
+  if(row MATCHES "^alias [^ ]+ ([^ ]+)$")
+    tessarin_entry_row("${rows}" ${CMAKE_MATCH_1} row)
+  endif()
+  set(${out} "${row}" PARENT_SCOPE)
+endfunction()
+
+# The routine of the as_legacy row that answers for the function whose
+# entry is ENTRY, or "" when none does.
+function(tessarin_as_legacy_routine rows entry out)
+  set(${out} "" PARENT_SCOPE)
+  foreach(row IN LISTS rows)
+    if(row MATCHES "^as_legacy ([^ ]+) ([^ ]+)$")
+      set(routine ${CMAKE_MATCH_2})
+      tessarin_declared_function_row("${rows}" ${CMAKE_MATCH_1} function_row)
+      tessarin_row("${function_row}" f)
+      if("${f_entry}" STREQUAL "${entry}")
+        set(${out} ${routine} PARENT_SCOPE)
+        return()
       endif()
-      list(APPEND exported ${sql_name})
-      list(APPEND def_aliases "${sql_name} = ${entry}")
-      list(APPEND declared "${sql_name} alias")
-      string(APPEND entry_points_h "TESSARIN_EXPORT decltype(${entry}) ${sql_name};\n")
-      set(legacy_args "${legacy_args_${entry}}")
-      set(legacy_result "${legacy_result_${entry}}")
-      set(udr_args "${udr_args_${entry}}")
-      set(udr_result "${udr_result_${entry}}")
-      set(legacy_entry ${sql_name})
-      set(routine ${entry})
-      set(entry_of_${sql_name} ${entry})
-    else()
-      list(APPEND exported ${entry})
-      set(legacy_args)
-      set(c_args)
-      foreach(argument IN LISTS arguments)
-        if(NOT argument MATCHES "^([a-z_0-9]+):(.+)$")
-          message(FATAL_ERROR "function table: ${entry}: an argument is NAME:TYPE, not ${argument}")
+    endif()
+  endforeach()
+endfunction()
+
+# Stops the build at the first row that names what no row above it
+# declares, or whose types or kind of answer do not fit.
+function(tessarin_check_rows rows)
+  set(above)
+  foreach(row IN LISTS rows)
+    if(NOT row MATCHES "^-- ")
+      tessarin_row("${row}" r)
+      if(r_kind STREQUAL "alias")
+        tessarin_entry_row("${above}" ${r_entry} function_row)
+        if("${function_row}" STREQUAL "")
+          message(FATAL_ERROR "function table: alias ${r_sql_name} of ${r_entry}, which comes later or not at all")
         endif()
-        set(name ${CMAKE_MATCH_1})
-        tessarin_type("${CMAKE_MATCH_2}" t)
-        if(NOT DEFINED t_c_argument OR "${t_c_argument}" STREQUAL "")
-          message(FATAL_ERROR "function table: ${entry}: ${CMAKE_MATCH_2} is no argument type")
+      elseif(r_kind STREQUAL "as_legacy")
+        tessarin_declared_function_row("${above}" ${r_sql_name} function_row)
+        if("${function_row}" STREQUAL "")
+          message(FATAL_ERROR "function table: ${r_entry} answers for ${r_sql_name}, which no row above declares")
         endif()
-        list(APPEND legacy_args "${t_legacy} NULL")
-        tessarin_c_declarator("${t_c_argument}" ${name} c_arg)
-        list(APPEND c_args "${c_arg}")
+      else()
+        tessarin_check_function_row("${row}")
+      endif()
+    endif()
+    list(APPEND above "${row}")
+  endforeach()
+endfunction()
+
+# A function or undeclared row: NAME:TYPE arguments of argument types, a
+# result type and a kind of answer that type has.
+function(tessarin_check_function_row row)
+  tessarin_row("${row}" r)
+  foreach(argument IN LISTS r_arguments)
+    if(NOT argument MATCHES "^([a-z_0-9]+):(.+)$")
+      message(FATAL_ERROR "function table: ${r_entry}: an argument is NAME:TYPE, not ${argument}")
+    endif()
+    tessarin_type("${CMAKE_MATCH_2}" t)
+    if("${t_c_argument}" STREQUAL "")
+      message(FATAL_ERROR "function table: ${r_entry}: ${CMAKE_MATCH_2} is no argument type")
+    endif()
+  endforeach()
+  tessarin_type("${r_result}" t)
+  if("${t_c_result}" STREQUAL "")
+    message(FATAL_ERROR "function table: ${r_entry}: ${r_result} is no result type")
+  endif()
+  if(NOT r_answer IN_LIST t_kinds)
+    message(FATAL_ERROR "function table: ${r_entry}: a ${r_result} result is of kind ${t_kinds}, not ${r_answer}")
+  endif()
+endfunction()
+
+# What the scripts declare, in order: each declared row (function or
+# alias) and, before the first declared row under it, its heading "-- TEXT"
+# (a heading over rows no script declares is left out).
+function(tessarin_declared_items rows out)
+  set(items)
+  set(heading)
+  foreach(row IN LISTS rows)
+    if(row MATCHES "^-- ")
+      set(heading "${row}")
+    elseif(row MATCHES "^(function|alias) ")
+      if(NOT "${heading}" STREQUAL "")
+        list(APPEND items "${heading}")
+        set(heading)
+      endif()
+      list(APPEND items "${row}")
+    endif()
+  endforeach()
+  set(${out} "${items}" PARENT_SCOPE)
+endfunction()
+
+# One declared row as the scripts declare it, into PREFIX_<field>: sql_name,
+# legacy_entry (the exported name: an alias's own), routine (the UDR routine
+# of its function), result and arguments (its function's), as_legacy (the
+# routine with the legacy answers, or "").
+function(tessarin_declaration rows row prefix)
+  tessarin_row("${row}" r)
+  tessarin_declared_function_row("${rows}" ${r_sql_name} function_row)
+  tessarin_row("${function_row}" f)
+  tessarin_as_legacy_routine("${rows}" ${f_entry} as_legacy)
+  set(legacy_entry ${f_entry})
+  if(r_kind STREQUAL "alias")
+    set(legacy_entry ${r_sql_name})
+  endif()
+  set(${prefix}_sql_name ${r_sql_name} PARENT_SCOPE)
+  set(${prefix}_legacy_entry ${legacy_entry} PARENT_SCOPE)
+  set(${prefix}_routine ${f_entry} PARENT_SCOPE)
+  set(${prefix}_result ${f_result} PARENT_SCOPE)
+  set(${prefix}_arguments "${f_arguments}" PARENT_SCOPE)
+  set(${prefix}_as_legacy "${as_legacy}" PARENT_SCOPE)
+endfunction()
+
+# The legacy declaration of a declared row (tessarin.sql).
+function(tessarin_legacy_declaration rows row out)
+  tessarin_declaration("${rows}" "${row}" d)
+  set(arguments)
+  foreach(argument IN LISTS d_arguments)
+    string(REGEX MATCH "^[a-z_0-9]+:(.*)$" _ "${argument}")
+    tessarin_type("${CMAKE_MATCH_1}" t)
+    list(APPEND arguments "${t_legacy} NULL")
+  endforeach()
+  list(JOIN arguments ",\n  " arguments)
+  tessarin_type("${d_result}" r)
+  set(${out}
+    "DECLARE EXTERNAL FUNCTION ${d_sql_name}\n  ${arguments}\n  RETURNS ${r_legacy} ${r_by}\n  ENTRY_POINT '${d_legacy_entry}' MODULE_NAME 'Tessarin';\n\n"
+    PARENT_SCOPE)
+endfunction()
+
+# The same after dropping an existing function of the name
+# (tessarin_redeclare_legacy.sql).
+function(tessarin_legacy_redeclaration rows row out)
+  tessarin_legacy_declaration("${rows}" "${row}" declaration)
+  tessarin_row("${row}" r)
+  set(sql_name ${r_sql_name})
+  string(TOUPPER "${sql_name}" stored_name)
+  file(READ ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/legacy_redeclaration.sql.in template)
+  string(CONFIGURE "${template}" text @ONLY)
+  set(${out} "${text}${declaration}" PARENT_SCOPE)
+endfunction()
+
+# The UDR declaration of a declared row: as tessarin_udr.sql declares it
+# (FORM udr), or as the migration script does (FORM migration: on the
+# routine with the legacy answers where there is one).
+function(tessarin_udr_declaration rows row form out)
+  tessarin_declaration("${rows}" "${row}" d)
+  set(types udr)
+  set(routine ${d_routine})
+  if(form STREQUAL "migration" AND NOT "${d_as_legacy}" STREQUAL "")
+    set(types udr_as_legacy)
+    set(routine ${d_as_legacy})
+  endif()
+  tessarin_udr_arguments("${d_arguments}" ${types} arguments)
+  tessarin_type("${d_result}" r)
+  set(${out}
+    "CREATE OR ALTER FUNCTION ${d_sql_name} (${arguments})\n  RETURNS ${r_${types}}\n  EXTERNAL NAME 'TessarinUdr!${routine}' ENGINE UDR;\n\n"
+    PARENT_SCOPE)
+endfunction()
+
+# The declaration, migration and re-declaration scripts, from their
+# templates with the declarations put in.
+function(tessarin_write_scripts rows output_dir legacy_in udr_in migration_in redeclare_in)
+  tessarin_declared_items("${rows}" items)
+  foreach(script legacy udr migration redeclare)
+    set(${script})
+  endforeach()
+  foreach(item IN LISTS items)
+    if(item MATCHES "^-- ")
+      foreach(script legacy udr migration redeclare)
+        string(APPEND ${script} "${item}\n")
       endforeach()
-      # One argument a line where there are several.
-      list(JOIN legacy_args ",\n  " legacy_args)
-      list(JOIN c_args ", " c_args)
-      tessarin_udr_arguments("${arguments}" udr udr_args)
-      tessarin_type("${result}" r)
-      if("${r_c_result}" STREQUAL "")
-        message(FATAL_ERROR "function table: ${entry}: ${result} is no result type")
-      endif()
-      set(legacy_result "${r_legacy} ${r_by}")
-      set(udr_result "${r_udr}")
-      tessarin_c_declarator("${r_c_result}" ${entry} c_function)
-      string(APPEND entry_points_h "TESSARIN_EXPORT ${c_function}(${c_args});\n")
-      tessarin_routine_struct(${entry} ${sql_name} "${result}" "${arguments}" udr text)
-      string(APPEND routines_h "${text}")
-      list(APPEND table_routines ${entry})
-      set(arguments_of_${entry} "${arguments}")
-      set(result_of_${entry} "${result}")
-      set(legacy_args_${entry} "${legacy_args}")
-      set(legacy_result_${entry} "${legacy_result}")
-      set(udr_args_${entry} "${udr_args}")
-      set(udr_result_${entry} "${udr_result}")
-      set(legacy_entry ${entry})
-      set(routine ${entry})
-      if(kind STREQUAL "undeclared")
-        continue()
-      endif()
-      list(APPEND declared "${sql_name} function")
-      set(entry_of_${sql_name} ${entry})
-    endif()
-    if(DEFINED pending_heading)
-      string(APPEND legacy_sql "-- ${pending_heading}\n")
-      string(APPEND udr_sql "-- ${pending_heading}\n")
-      string(APPEND redeclare_sql "-- ${pending_heading}\n")
-      math(EXPR headings "${headings} + 1")
-      set(heading_${headings} "${pending_heading}")
-      list(APPEND migration_items "#${headings}")
-      unset(pending_heading)
-    endif()
-    list(APPEND migration_items ${sql_name})
-    set(udr_args_of_${sql_name} "${udr_args}")
-    set(udr_result_of_${sql_name} "${udr_result}")
-    set(routine_of_${sql_name} ${routine})
-    string(CONCAT declaration
-      "DECLARE EXTERNAL FUNCTION ${sql_name}\n"
-      "  ${legacy_args}\n"
-      "  RETURNS ${legacy_result}\n"
-      "  ENTRY_POINT '${legacy_entry}' MODULE_NAME 'Tessarin';\n\n")
-    string(APPEND legacy_sql "${declaration}")
-    string(TOUPPER "${sql_name}" stored_name)
-    string(APPEND redeclare_sql
-      "SET TERM ^;\n"
-      "EXECUTE BLOCK AS BEGIN\n"
-      "  IF (EXISTS (SELECT 1 FROM RDB$FUNCTIONS WHERE RDB$FUNCTION_NAME = '${stored_name}'\n"
-      "      AND RDB$PACKAGE_NAME IS NULL)) THEN\n"
-      "    EXECUTE STATEMENT 'DROP FUNCTION ${sql_name}';\n"
-      "END^\n"
-      "SET TERM ;^\n"
-      "${declaration}")
-    string(APPEND udr_sql
-      "CREATE OR ALTER FUNCTION ${sql_name} (${udr_args})\n"
-      "  RETURNS ${udr_result}\n"
-      "  EXTERNAL NAME 'TessarinUdr!${routine}' ENGINE UDR;\n\n")
-  endforeach()
-
-  # The migration script declares each function with the legacy answers
-  # where a routine gives them (an alias on its entry's), else as
-  # tessarin_udr.sql does.
-  set(migration_sql)
-  foreach(item IN LISTS migration_items)
-    if(item MATCHES "^#([0-9]+)$")
-      string(APPEND migration_sql "-- ${heading_${CMAKE_MATCH_1}}\n")
       continue()
     endif()
-    set(entry ${entry_of_${item}})
-    if(DEFINED as_legacy_routine_${entry})
-      set(args "${as_legacy_args_${entry}}")
-      set(result "${as_legacy_result_${entry}}")
-      set(routine ${as_legacy_routine_${entry}})
-    else()
-      set(args "${udr_args_of_${item}}")
-      set(result "${udr_result_of_${item}}")
-      set(routine ${routine_of_${item}})
-    endif()
-    string(APPEND migration_sql
-      "CREATE OR ALTER FUNCTION ${item} (${args})\n"
-      "  RETURNS ${result}\n"
-      "  EXTERNAL NAME 'TessarinUdr!${routine}' ENGINE UDR;\n\n")
+    tessarin_legacy_declaration("${rows}" "${item}" text)
+    string(APPEND legacy "${text}")
+    tessarin_legacy_redeclaration("${rows}" "${item}" text)
+    string(APPEND redeclare "${text}")
+    tessarin_udr_declaration("${rows}" "${item}" udr text)
+    string(APPEND udr "${text}")
+    tessarin_udr_declaration("${rows}" "${item}" migration text)
+    string(APPEND migration "${text}")
   endforeach()
+  foreach(script legacy udr migration redeclare)
+    string(REGEX REPLACE "\n+$" "\n" ${script} "${${script}}")
+  endforeach()
+  set(TESSARIN_DECLARATIONS "${legacy}")
+  configure_file(${legacy_in} ${output_dir}/tessarin.sql @ONLY)
+  set(TESSARIN_DECLARATIONS "${udr}")
+  configure_file(${udr_in} ${output_dir}/tessarin_udr.sql @ONLY)
+  set(TESSARIN_UDR_DECLARATIONS "${migration}")
+  configure_file(${migration_in} ${output_dir}/tessarin_migrate_to_udr.sql @ONLY)
+  set(TESSARIN_REDECLARATIONS "${redeclare}")
+  configure_file(${redeclare_in} ${output_dir}/tessarin_redeclare_legacy.sql @ONLY)
+endfunction()
 
-  list(SORT exported)
+# The legacy module's exported names, sorted: the entry points of the
+# function and undeclared rows and the names of the aliases.
+function(tessarin_exported_names rows out)
+  set(names)
+  foreach(row IN LISTS rows)
+    if(row MATCHES "^(function [^ ]+|undeclared) ([^ ]+) ")
+      list(APPEND names ${CMAKE_MATCH_2})
+    elseif(row MATCHES "^alias ([^ ]+) ")
+      list(APPEND names ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  list(SORT names)
+  set(${out} "${names}" PARENT_SCOPE)
+endfunction()
+
+# The export lists (tessarin.map, tessarin.def, where an alias is
+# "ALIAS = ENTRY"), exported_names.txt and declared_functions.txt.
+function(tessarin_write_export_lists rows output_dir)
+  tessarin_exported_names("${rows}" names)
   set(map "{\n  global:\n")
   set(def "LIBRARY Tessarin\nEXPORTS\n")
-  set(names "")
-  foreach(name IN LISTS exported)
+  set(list "")
+  foreach(name IN LISTS names)
     string(APPEND map "    ${name};\n")
-    string(APPEND names "${name}\n")
+    string(APPEND list "${name}\n")
     set(line "${name}")
-    foreach(alias IN LISTS def_aliases)
-      if(alias MATCHES "^${name} = ")
-        set(line "${alias}")
+    foreach(row IN LISTS rows)
+      if(row MATCHES "^alias ${name} ([^ ]+)$")
+        set(line "${name} = ${CMAKE_MATCH_1}")
       endif()
     endforeach()
     string(APPEND def "    ${line}\n")
   endforeach()
   string(APPEND map "  local:\n    *;\n};\n")
-  list(JOIN declared "\n" declared_text)
-
+  set(declared "")
+  foreach(row IN LISTS rows)
+    if(row MATCHES "^(function|alias) ([^ ]+) ")
+      string(APPEND declared "${CMAKE_MATCH_2} ${CMAKE_MATCH_1}\n")
+    endif()
+  endforeach()
   file(CONFIGURE OUTPUT ${output_dir}/tessarin.map CONTENT "${map}")
   file(CONFIGURE OUTPUT ${output_dir}/tessarin.def CONTENT "${def}")
-  file(CONFIGURE OUTPUT ${output_dir}/exported_names.txt CONTENT "${names}")
-  file(CONFIGURE OUTPUT ${output_dir}/declared_functions.txt CONTENT "${declared_text}\n")
-  string(REGEX REPLACE "\n+$" "\n" legacy_sql "${legacy_sql}")
-  string(REGEX REPLACE "\n+$" "\n" udr_sql "${udr_sql}")
-  string(REGEX REPLACE "\n+$" "\n" migration_sql "${migration_sql}")
-  string(REGEX REPLACE "\n+$" "\n" redeclare_sql "${redeclare_sql}")
-  set(TESSARIN_DECLARATIONS "${legacy_sql}")
-  configure_file(${legacy_in} ${output_dir}/tessarin.sql @ONLY)
-  set(TESSARIN_DECLARATIONS "${udr_sql}")
-  configure_file(${udr_in} ${output_dir}/tessarin_udr.sql @ONLY)
-  set(TESSARIN_UDR_DECLARATIONS "${migration_sql}")
-  configure_file(${migration_in} ${output_dir}/tessarin_migrate_to_udr.sql @ONLY)
-  set(TESSARIN_REDECLARATIONS "${redeclare_sql}")
-  configure_file(${redeclare_in} ${output_dir}/tessarin_redeclare_legacy.sql @ONLY)
+  file(CONFIGURE OUTPUT ${output_dir}/exported_names.txt CONTENT "${list}")
+  file(CONFIGURE OUTPUT ${output_dir}/declared_functions.txt CONTENT "${declared}")
+endfunction()
 
-  set(source "written by the build from\n** udf/function_table.txt (udf/cmake/function_table.cmake)")
-  file(CONFIGURE OUTPUT ${output_dir}/tessarin_entry_points.h CONTENT
-"/*
-** The entry points of the legacy module, ${source}:
-** one declaration per function, with the C type of each of its SQL types
-** (legacy/tessarin.h states their contract, legacy/entry_points.cpp
-** defines them).
-*/
-#ifndef TESSARIN_ENTRY_POINTS_H
-#define TESSARIN_ENTRY_POINTS_H
+# The C declaration of the entry point of a function or undeclared row.
+function(tessarin_entry_point_declaration row out)
+  tessarin_row("${row}" r)
+  set(arguments)
+  foreach(argument IN LISTS r_arguments)
+    string(REGEX MATCH "^([a-z_0-9]+):(.*)$" _ "${argument}")
+    tessarin_type("${CMAKE_MATCH_2}" t)
+    tessarin_c_declarator("${t_c_argument}" ${CMAKE_MATCH_1} declarator)
+    list(APPEND arguments "${declarator}")
+  endforeach()
+  list(JOIN arguments ", " arguments)
+  tessarin_type("${r_result}" t)
+  tessarin_c_declarator("${t_c_result}" ${r_entry} function)
+  set(${out} "TESSARIN_EXPORT ${function}(${arguments});\n" PARENT_SCOPE)
+endfunction()
 
-#include \"udf_export.h\"
+# tessarin_entry_points.h: every entry point's declaration (an alias's as
+# its function's), the kind of answer of each (an alias's its function's)
+# and the visit of every exported entry point.
+function(tessarin_write_entry_points_header rows output_dir)
+  set(TESSARIN_ENTRY_POINTS)
+  set(TESSARIN_ENTRY_KINDS)
+  set(TESSARIN_ENTRY_VISITS)
+  foreach(row IN LISTS rows)
+    if(row MATCHES "^(function [^ ]+|undeclared) ")
+      tessarin_entry_point_declaration("${row}" text)
+      string(APPEND TESSARIN_ENTRY_POINTS "${text}")
+      tessarin_row("${row}" r)
+      set(name ${r_entry})
+      string(APPEND TESSARIN_ENTRY_KINDS "template <> struct EntryRow<&::${name}> {\n"
+        "  static constexpr AnswerKind kind = AnswerKind::${r_answer};\n};\n")
+    elseif(row MATCHES "^alias ([^ ]+) ([^ ]+)$")
+      set(name ${CMAKE_MATCH_1})
+      string(APPEND TESSARIN_ENTRY_POINTS
+        "TESSARIN_EXPORT decltype(${CMAKE_MATCH_2}) ${name};\n")
+      string(APPEND TESSARIN_ENTRY_KINDS
+        "template <> struct EntryRow<&::${name}> : EntryRow<&::${CMAKE_MATCH_2}> {};\n")
+    else()
+      continue()
+    endif()
+    string(APPEND TESSARIN_ENTRY_VISITS
+      "  visitor.template visit<&::${name}>(\"${name}\");\n")
+  endforeach()
+  configure_file(${TESSARIN_FUNCTION_TABLE_TEMPLATES}/tessarin_entry_points.h.in
+    ${output_dir}/tessarin_entry_points.h @ONLY)
+endfunction()
 
-#include <ibase.h>
+# The C++ description of one UDR routine (udr_routine.h.in) for a function
+# or undeclared row (FORM udr) or, under the name ROUTINE, for the routine
+# with the legacy answers of that row (FORM udr_as_legacy).
+function(tessarin_routine_struct function_row sql_name routine form out)
+  tessarin_row("${function_row}" r)
+  set(answer ${r_answer})
+  set(fields)
+  foreach(argument IN LISTS r_arguments)
+    string(REGEX MATCH "^([a-z_0-9]+):(.*)$" _ "${argument}")
+    tessarin_type("${CMAKE_MATCH_2}" t)
+    string(APPEND fields "(${t_field}, ${CMAKE_MATCH_1})")
+  endforeach()
+  tessarin_type("${r_result}" t)
+  set(result_length ${t_length})
+  set(result_type "${t_${form}}")
+  set(result_field "${t_field}")
+  if(form STREQUAL "udr_as_legacy")
+    set(result_field "${t_field_as_legacy}")
+  endif()
+  tessarin_udr_arguments("${r_arguments}" ${form} sql_arguments)
+  string(REPLACE "\n    " " " sql_arguments "${sql_arguments}")
+  string(STRIP "${sql_arguments}" sql_arguments)
+  file(READ ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/udr_routine.h.in template)
+  string(CONFIGURE "${template}" text @ONLY)
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
 
-extern \"C\" {
-
-${entry_points_h}
-}  // extern \"C\"
-
-#endif
-")
-  list(JOIN table_routines "\n" routine_names)
+# udr_routine_table.h, every routine's description and the lists the
+# module registers, and routine_names.txt.
+function(tessarin_write_routine_table rows output_dir)
+  set(TESSARIN_ROUTINES)
+  set(table_routines)
+  set(legacy_answer_routines)
+  foreach(row IN LISTS rows)
+    if(row MATCHES "^(function [^ ]+|undeclared) ([^ ]+) ")
+      set(routine ${CMAKE_MATCH_2})
+      tessarin_row("${row}" r)
+      tessarin_routine_struct("${row}" ${r_sql_name} ${routine} udr text)
+      list(APPEND table_routines ${routine})
+    elseif(row MATCHES "^as_legacy ([^ ]+) ([^ ]+)$")
+      set(sql_name ${CMAKE_MATCH_1})
+      set(routine ${CMAKE_MATCH_2})
+      tessarin_declared_function_row("${rows}" ${sql_name} function_row)
+      tessarin_routine_struct("${function_row}" ${sql_name} ${routine} udr_as_legacy text)
+      list(APPEND legacy_answer_routines ${routine})
+    else()
+      continue()
+    endif()
+    string(APPEND TESSARIN_ROUTINES "${text}")
+  endforeach()
+  list(JOIN table_routines ",\n    " TESSARIN_TABLE_ROUTINES)
+  list(JOIN legacy_answer_routines ",\n    " TESSARIN_LEGACY_ANSWER_ROUTINES)
+  configure_file(${TESSARIN_FUNCTION_TABLE_TEMPLATES}/udr_routine_table.h.in
+    ${output_dir}/udr_routine_table.h @ONLY)
+  list(JOIN table_routines "\n" names)
   list(JOIN legacy_answer_routines "\n" legacy_answer_names)
-  file(CONFIGURE OUTPUT ${output_dir}/routine_names.txt CONTENT
-    "${routine_names}\n${legacy_answer_names}\n")
-  list(JOIN table_routines ",\n    " table_list)
-  list(JOIN legacy_answer_routines ",\n    " legacy_answer_list)
-  file(CONFIGURE OUTPUT ${output_dir}/udr_routine_table.h CONTENT
-"/*
-** The routines of the UDR module, ${source}:
-** one description per routine, with its input and output messages (a text
-** arrives and leaves as bytes of character set NONE, 4 bytes a character
-** for UTF8; the engine converts from and to the declared character set),
-** the declared length of a text result, and its body, which
-** udr/routines.cpp defines.  table_routines are the routines of the
-** functions, legacy_answer_routines those that answer the legacy way.
-*/
-#ifndef TESSARIN_UDR_ROUTINE_TABLE_H
-#define TESSARIN_UDR_ROUTINE_TABLE_H
+  file(CONFIGURE OUTPUT ${output_dir}/routine_names.txt CONTENT "${names}\n${legacy_answer_names}\n")
+endfunction()
 
-#include \"udr_engine.h\"
+# The templates of the C++ and SQL pieces written from the table.
+set(TESSARIN_FUNCTION_TABLE_TEMPLATES ${CMAKE_CURRENT_LIST_DIR}/function_table)
 
-#include <tuple>
-
-namespace tessarin_udr::routines {
-
-using Status = ::Firebird::ThrowStatusWrapper;
-
-${routines_h}using table_routines = std::tuple<
-    ${table_list}>;
-
-using legacy_answer_routines = std::tuple<
-    ${legacy_answer_list}>;
-
-}  // namespace tessarin_udr::routines
-
-#endif
-")
+function(tessarin_write_function_files table output_dir legacy_in udr_in migration_in
+         redeclare_in)
+  tessarin_read_rows(${table} rows)
+  tessarin_check_rows("${rows}")
+  tessarin_write_export_lists("${rows}" ${output_dir})
+  tessarin_write_scripts("${rows}" ${output_dir} ${legacy_in} ${udr_in} ${migration_in}
+    ${redeclare_in})
+  tessarin_write_entry_points_header("${rows}" ${output_dir})
+  tessarin_write_routine_table("${rows}" ${output_dir})
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-    ${table} ${legacy_in} ${udr_in} ${migration_in} ${redeclare_in})
+    ${table} ${legacy_in} ${udr_in} ${migration_in} ${redeclare_in}
+    ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/legacy_redeclaration.sql.in
+    ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/tessarin_entry_points.h.in
+    ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/udr_routine.h.in
+    ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/udr_routine_table.h.in)
 endfunction()

@@ -13,8 +13,9 @@
 ** the function reads it up to its first zero byte, a const std::string &
 ** where every byte counts, zero bytes included; a text result is the
 ** exact bytes.  A failure that has no answer of its own (memory
-** exhausted) is thrown as an exception; each interface turns it into its
-** failure answer.  Nothing here needs the server or its libraries.
+** exhausted) is thrown as an exception, never caught here; each interface
+** turns it into its failure answer (the table "NULL and failure" in
+** docs/tessarin-functions.md).  Nothing here needs the server or its libraries.
 */
 #ifndef TESSARIN_FUNCTION_CORES_H
 #define TESSARIN_FUNCTION_CORES_H

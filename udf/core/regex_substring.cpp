@@ -12,7 +12,8 @@
 **   - PCRE2's own error message when the pattern is refused or a match
 **     attempt reaches an engine limit;
 **   - the message of a standard exception raised on the way, such as
-**     "std::bad_alloc" when memory is exhausted.
+**     "std::bad_alloc" when memory is exhausted (the function throws it;
+**     its kind of answer, text_or_message, answers it in both modules).
 **
 ** The engine is PCRE2 on 8-bit code units without UTF mode: one byte is one
 ** character.  The pattern is compiled on every call with options that give
@@ -51,9 +52,10 @@
 ** keeps it within about 64 KiB and the call is safe on a server thread's
 ** small stack.
 **
-** Every byte of the three texts counts, zero bytes included.  Only a
-** failure to build the returned text itself (memory exhausted once more)
-** leaves the call as an exception.
+** Every byte of the three texts counts, zero bytes included.  Memory
+** exhausted leaves the function as std::bad_alloc; only a failure to build
+** the answer of its message (memory exhausted once more) leaves the call
+** as the interface's failure.
 **
 ** regex_substring_utf8 is the same search on UTF-8 text (PCRE2's UTF
 ** mode): one character is one code point, so "." and a match never split a
@@ -75,7 +77,6 @@
 #include <pcre2.h>
 
 #include <cstdint>
-#include <exception>
 #include <string>
 
 namespace tessarin {
@@ -180,21 +181,13 @@ std::string search(const std::string &subject, const std::string &pattern,
 std::string regex_substring(const std::string &subject,
                             const std::string &pattern,
                             const std::string &fallback) {
-  try {
-    return search(subject, pattern, fallback, false);
-  } catch (const std::exception &e) {
-    return std::string(e.what());
-  }
+  return search(subject, pattern, fallback, false);
 }
 
 std::string regex_substring_utf8(const std::string &subject,
                                  const std::string &pattern,
                                  const std::string &fallback) {
-  try {
-    return search(subject, pattern, fallback, true);
-  } catch (const std::exception &e) {
-    return std::string(e.what());
-  }
+  return search(subject, pattern, fallback, true);
 }
 
 }  // namespace tessarin

@@ -13,7 +13,10 @@
 **   - the angle and coordinate texts have their documented shape and, for a
 **     finite input, fit their declared SQL lengths (32 and 320 bytes);
 **   - format_canting(a) is "0" inside (-0.002, 0.002) and "1/N" or "-1/N"
-**     with N = lround(|1/a|) for every other finite a.
+**     with N = lround(|1/a|) for every other finite a;
+**   - every entry point of the table whose arguments are all numbers
+**     (visit_entry_points, tessarin_entry_points.h: a new one too) is
+**     called on a, b and d and answers without a fault.
 ** A broken check aborts, which libFuzzer reports as a crash.
 */
 #include "tessarin.h"
@@ -25,6 +28,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -123,6 +128,44 @@ void check_canting(double a) {
 
 }  // namespace
 
+// Calls each entry point whose arguments are all numbers: its doubles a,
+// b, a, ... in turn, its SMALLINTs and INTEGERs d; a text result is freed.
+struct EveryNumberEntryPoint {
+  double a, b;
+  short d;
+  ISC_LONG l;
+
+  template <class Parameter>
+  static constexpr bool is_number() {
+    return std::is_same_v<Parameter, const double *> || std::is_same_v<Parameter, const short *> ||
+           std::is_same_v<Parameter, const ISC_LONG *>;
+  }
+  template <class Parameter, std::size_t I>
+  Parameter argument() const {
+    if constexpr (std::is_same_v<Parameter, const double *>)
+      return I % 2 == 0 ? &a : &b;
+    else if constexpr (std::is_same_v<Parameter, const short *>)
+      return &d;
+    else
+      return &l;
+  }
+  template <class Result, class... Parameters, std::size_t... I>
+  void call(Result (*entry)(Parameters...), std::index_sequence<I...>) const {
+    if constexpr ((is_number<Parameters>() && ...)) {
+      const Result result = entry(argument<Parameters, I>()...);
+      if constexpr (std::is_pointer_v<Result>) std::free(result);
+    }
+  }
+  template <auto entry>
+  void visit(const char *) const {
+    call(entry, std::make_index_sequence<parameter_count(entry)>());
+  }
+  template <class Result, class... Parameters>
+  static constexpr std::size_t parameter_count(Result (*)(Parameters...)) {
+    return sizeof...(Parameters);
+  }
+};
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
   FuzzBytes in(data, size);
   const double a = in.take_double();
@@ -134,5 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
   check_format_degree(d);
   check_angles(a);
   check_canting(a);
+  EveryNumberEntryPoint every{a, b, d, d};
+  tessarin_legacy::visit_entry_points(every);
   return 0;
 }

@@ -13,7 +13,8 @@
 ** string in a buffer from ib_util_malloc() that the server frees
 ** (declared FREE_IT); a null result pointer is SQL NULL.  Numbers are
 ** returned by value, truth values as a whole int 1 or 0.  What each answers
-** for NULL and on failure: entry_call.h.  No entry point writes through an
+** for NULL and on failure: the table "NULL and failure" in
+** docs/tessarin-functions.md (made in entry_call.h).  No entry point writes through an
 ** argument pointer, keeps state between calls, or changes a process-wide
 ** setting.
 */

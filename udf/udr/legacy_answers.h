@@ -5,33 +5,38 @@
 ** procedures, triggers, computed columns, constraints and indexes were
 ** made with.  One answer type per result type of the table:
 **
-**   LegacyDouble  DOUBLE PRECISION.  The legacy entry point answers a NULL
-**       argument with NaN, and the server refuses a non-finite legacy
-**       result with an error naming the function; the same errors here:
-**       "Invalid floating point value returned by UDF NAME" for a NULL
-**       argument and NaN, "Floating point overflow in result from UDF
-**       NAME" for an infinity (after "expression evaluation not
-**       supported", SQLSTATE 39000, as the server gives them).
-**   LegacyTruth   INTEGER 1 or 0, and 0 for a NULL argument (a legacy
-**       INTEGER BY VALUE result cannot be NULL).
-**   LegacyText<length>  a VARCHAR result of `length` characters; NULL for
-**       a NULL argument, as the legacy entry point answers.
+**   LegacyDouble  DOUBLE PRECISION: the server's errors for a non-finite
+**       legacy result, "Invalid floating point value returned by UDF
+**       NAME" (NaN, which the legacy entry point answers a NULL argument
+**       with) and "Floating point overflow in result from UDF NAME" (an
+**       infinity), after "expression evaluation not supported", SQLSTATE
+**       39000, as the server gives them.
+**   LegacyTruth   INTEGER 1 or 0.
+**   LegacyInteger INTEGER, a number.
+**   LegacyText<length>  a VARCHAR result of `length` characters.
+** Their answers to a NULL argument are those of the table "NULL and
+** failure" in docs/tessarin-functions.md.
 **
 ** Each has null_answer(status, metadata, field, field_null), the answer to
 ** a NULL argument, and set(status, metadata, field, field_null, value),
 ** the answer to the core's value.  NAME is the function's name in the
 ** database (metadata->getName), so an alias names itself.
-** LegacyAnswerOf<length, Field> is the answer type of a result field.
+** LegacyAnswerOf<kind, length, Field> is the answer type of a result
+** field of a row of that kind.
 */
 #ifndef TESSARIN_UDR_LEGACY_ANSWERS_H
 #define TESSARIN_UDR_LEGACY_ANSWERS_H
 
+#include "answer_kind.h"
 #include "udr_support.h"
 
 #include <cmath>
 #include <string>
+#include <type_traits>
 
 namespace tessarin_udr {
+
+using tessarin_firebird::AnswerKind;
 
 [[noreturn]] inline void raise_legacy_double_error(
     Status *status, ::Firebird::IRoutineMetadata *metadata, ISC_STATUS error) {
@@ -57,16 +62,25 @@ struct LegacyDouble {
   }
 };
 
-struct LegacyTruth {
+/* An INTEGER number. */
+struct LegacyInteger {
   static void null_answer(Status *, ::Firebird::IRoutineMetadata *, ISC_LONG &field,
                           ISC_SHORT &field_null) {
     field = 0;
     field_null = FB_FALSE;
   }
   static void set(Status *, ::Firebird::IRoutineMetadata *, ISC_LONG &field,
-                  ISC_SHORT &field_null, bool truth) {
-    field = truth ? 1 : 0;
+                  ISC_SHORT &field_null, int x) {
+    field = x;
     field_null = FB_FALSE;
+  }
+};
+
+/* A truth value as the INTEGER 1 or 0. */
+struct LegacyTruth : LegacyInteger {
+  static void set(Status *status, ::Firebird::IRoutineMetadata *metadata, ISC_LONG &field,
+                  ISC_SHORT &field_null, bool truth) {
+    LegacyInteger::set(status, metadata, field, field_null, truth ? 1 : 0);
   }
 };
 
@@ -84,20 +98,13 @@ struct LegacyText {
   }
 };
 
-template <unsigned Length, class Field>
-struct LegacyAnswerOfField {
-  using type = LegacyText<Length>;
-};
-template <unsigned Length>
-struct LegacyAnswerOfField<Length, double> {
-  using type = LegacyDouble;
-};
-template <unsigned Length>
-struct LegacyAnswerOfField<Length, ISC_LONG> {
-  using type = LegacyTruth;
-};
-template <unsigned Length, class Field>
-using LegacyAnswerOf = typename LegacyAnswerOfField<Length, Field>::type;
+template <AnswerKind kind, unsigned Length, class Field>
+using LegacyAnswerOf = std::conditional_t<
+    kind == AnswerKind::truth, LegacyTruth,
+    std::conditional_t<kind == AnswerKind::number,
+                       std::conditional_t<std::is_same_v<Field, double>, LegacyDouble,
+                                          LegacyInteger>,
+                       LegacyText<Length>>>;
 
 }  // namespace tessarin_udr
 

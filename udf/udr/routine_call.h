@@ -5,11 +5,13 @@
 ** length of a text result):
 **
 **   answer<Description, core>(status, out, argument(field, null)...)
-**       A NULL argument gives NULL, for truth values too.  Otherwise the
-**       core's value becomes the result field (udr_support.h): a DOUBLE
-**       PRECISION (an infinity or NaN raises the engine's floating-point
-**       errors), a VARCHAR of the declared length (a longer text raises
-**       the string-truncation error), an INTEGER 1 or 0, or a BOOLEAN.
+**       The core's value becomes the result field (udr_support.h) as the
+**       row's kind of answer (Description::kind, firebird/answer_kind.h)
+**       gives it: a number as a DOUBLE PRECISION (an infinity or NaN
+**       raises the engine's floating-point errors) or an INTEGER, a truth
+**       value as an INTEGER 1 or 0 or a BOOLEAN, a text as a VARCHAR of
+**       the declared length (a longer text raises the string-truncation
+**       error).  A core whose type does not fit the kind does not compile.
 **   answer_as_legacy<Description, core>(status, metadata, out,
 **                                       argument(field, null)...)
 **       The answers of the legacy entry point (legacy_answers.h) for a
@@ -31,8 +33,12 @@
 ** const char * (ending at its first zero byte) or as a std::string of
 ** every byte (answer) or of the bytes before its first zero byte, as a
 ** legacy CSTRING ends there (answer_as_legacy), a TIMESTAMP as its
-** calendar time.  An exception becomes a server error (guarded,
-** udr_support.h).
+** calendar time.
+**
+** The answers to a NULL argument and to a failure are those of the table
+** "NULL and failure" in docs/tessarin-functions.md; this file is where the
+** UDR module makes them (answer, answer_as_legacy, value_of_core; an
+** exception becomes a server error through guarded, udr_support.h).
 */
 #ifndef TESSARIN_UDR_ROUTINE_CALL_H
 #define TESSARIN_UDR_ROUTINE_CALL_H
@@ -40,12 +46,18 @@
 #include "legacy_answers.h"
 #include "udr_support.h"
 
+#include "answer_kind.h"
 #include "calendar_time.h"
 
 #include <ctime>
+#include <exception>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 namespace tessarin_udr {
+
+using tessarin_firebird::AnswerKind;
 
 /* An argument field with its null flag. */
 template <class Field>
@@ -59,84 +71,90 @@ Argument<Field> argument(const Field &value, ISC_SHORT null) {
   return {value, null};
 }
 
-/* How a field reaches a core parameter of type Parameter: numbers as they
-   are; the other readings by overload. */
-template <class Parameter, bool bytes_before_zero>
-struct Reading {
-  template <class Field>
-  static const Field &of(const Field &field) {
-    return field;
-  }
-};
+/* How a field reaches a core parameter of type Parameter (As<Parameter>):
+   a number as it is, a text as a zero-terminated const char * or as the
+   std::string of its bytes (those before its first zero byte where
+   bytes_before_zero), a timestamp as its calendar time. */
+template <class Parameter>
+struct As {};
 
+template <bool bytes_before_zero, class Parameter, class Field>
+const Field &read(As<Parameter>, const Field &field) {
+  return field;
+}
+template <bool bytes_before_zero, unsigned N>
+TerminatedText<N> read(As<const char *>, const ::Firebird::FbVarChar<N> &field) {
+  return TerminatedText<N>(field);
+}
+template <bool bytes_before_zero, unsigned N>
+std::string read(As<const std::string &>, const ::Firebird::FbVarChar<N> &field) {
+  return bytes_before_zero ? text_before_zero(field) : text_of(field);
+}
 template <bool bytes_before_zero>
-struct Reading<const char *, bytes_before_zero> {
-  template <unsigned N>
-  static TerminatedText<N> of(const ::Firebird::FbVarChar<N> &field) {
-    return TerminatedText<N>(field);
-  }
-};
+std::tm read(As<const std::tm &>, const ::Firebird::FbTimestamp &field) {
+  return tessarin_firebird::calendar_time_of(timestamp_of(field));
+}
 
-template <bool bytes_before_zero>
-struct Reading<const std::string &, bytes_before_zero> {
-  template <unsigned N>
-  static std::string of(const ::Firebird::FbVarChar<N> &field) {
-    return bytes_before_zero ? text_before_zero(field) : text_of(field);
-  }
-};
-
-template <bool bytes_before_zero>
-struct Reading<const std::tm &, bytes_before_zero> {
-  static std::tm of(const ::Firebird::FbTimestamp &field) {
-    return tessarin_firebird::calendar_time_of(timestamp_of(field));
-  }
-};
-
-/* core(fields...) with each field read for its parameter. */
-template <class Core>
-struct CoreCall;
-
-template <class Result, class... Parameters>
-struct CoreCall<Result (*)(Parameters...)> {
-  template <Result (*core)(Parameters...), bool bytes_before_zero, class... Fields>
-  static Result with(const Fields &...fields) {
-    return core(Reading<Parameters, bytes_before_zero>::of(fields)...);
-  }
-};
+/* core(fields...) with each field read for its parameter (the core's
+   pointer type gives the parameters). */
+template <auto core, bool bytes_before_zero, class Result, class... Parameters,
+          class... Fields>
+Result call_with_parameters(Result (*)(Parameters...), const Fields &...fields) {
+  return core(read<bytes_before_zero>(As<Parameters>{}, fields)...);
+}
 
 template <auto core, bool bytes_before_zero, class... Fields>
 auto call_core(const Fields &...fields) {
-  return CoreCall<decltype(core)>::template with<core, bytes_before_zero>(fields...);
+  return call_with_parameters<core, bytes_before_zero>(core, fields...);
 }
 
-/* The result field's answer to the core's value. */
-template <unsigned Length>
-void set_result(Status *status, double &field, ISC_SHORT &null, double x) {
-  set_double(status, field, null, x);
+/* The core's value; for a text_or_message row a failure of the core (a
+   standard exception) gives its message as the value instead. */
+template <class Description, auto core, bool bytes_before_zero, class... Fields>
+auto value_of_core(const Fields &...fields) {
+  if constexpr (Description::kind == AnswerKind::text_or_message) {
+    try {
+      return call_core<core, bytes_before_zero>(fields...);
+    } catch (const std::exception &e) {
+      return std::string(e.what());
+    }
+  } else {
+    return call_core<core, bytes_before_zero>(fields...);
+  }
 }
-template <unsigned Length, unsigned N>
-void set_result(Status *status, ::Firebird::FbVarChar<N> &field, ISC_SHORT &null,
-                const std::string &text) {
-  set_text<Length>(status, field, null, text);
+
+template <class Description, auto core, class Field, class... Fields>
+constexpr void check_core_fits_row() {
+  using Value = decltype(call_core<core, false>(std::declval<const Fields &>()...));
+  static_assert(tessarin_firebird::core_fits_kind<Description::kind, Value, Field>(),
+                "the core's type does not fit the kind of answer of its row");
 }
-template <unsigned Length>
-void set_result(Status *status, ISC_LONG &field, ISC_SHORT &null, bool truth) {
-  set_integer_truth(status, field, null, truth);
-}
-template <unsigned Length>
-void set_result(Status *status, FB_BOOLEAN &field, ISC_SHORT &null, bool truth) {
-  set_boolean_truth(status, field, null, truth);
+
+/* The result field's answer to the core's value, by the row's kind. */
+template <AnswerKind kind, unsigned Length, class Field, class Value>
+void set_result(Status *status, Field &field, ISC_SHORT &null, const Value &value) {
+  if constexpr (kind == AnswerKind::truth && std::is_same_v<Field, FB_BOOLEAN>)
+    set_boolean_truth(status, field, null, value);
+  else if constexpr (kind == AnswerKind::truth)
+    set_integer_truth(status, field, null, value);
+  else if constexpr (kind == AnswerKind::number && std::is_same_v<Field, double>)
+    set_double(status, field, null, value);
+  else if constexpr (kind == AnswerKind::number)
+    set_integer(status, field, null, value);
+  else
+    set_text<Length>(status, field, null, value);
 }
 
 template <class Description, auto core, class... Fields>
 void answer(Status *status, typename Description::Out::Type &out,
             const Argument<Fields> &...arguments) {
+  check_core_fits_row<Description, core, decltype(out.result), Fields...>();
   out.resultNull = FB_TRUE;
   if ((arguments.null || ...)) return;
   guarded(status, Description::failure, [&] {
-    set_result<Description::result_length>(
+    set_result<Description::kind, Description::result_length>(
         status, out.result, out.resultNull,
-        call_core<core, false>(arguments.value...));
+        value_of_core<Description, core, false>(arguments.value...));
   });
 }
 
@@ -144,7 +162,9 @@ template <class Description, auto core, class... Fields>
 void answer_as_legacy(Status *status, ::Firebird::IRoutineMetadata *metadata,
                       typename Description::Out::Type &out,
                       const Argument<Fields> &...arguments) {
-  using Answer = LegacyAnswerOf<Description::result_length, decltype(out.result)>;
+  check_core_fits_row<Description, core, decltype(out.result), Fields...>();
+  using Answer = LegacyAnswerOf<Description::kind, Description::result_length,
+                                decltype(out.result)>;
   out.resultNull = FB_TRUE;
   if ((arguments.null || ...)) {
     Answer::null_answer(status, metadata, out.result, out.resultNull);
@@ -152,7 +172,7 @@ void answer_as_legacy(Status *status, ::Firebird::IRoutineMetadata *metadata,
   }
   guarded(status, Description::failure, [&] {
     Answer::set(status, metadata, out.result, out.resultNull,
-                call_core<core, true>(arguments.value...));
+                value_of_core<Description, core, true>(arguments.value...));
   });
 }
 

@@ -7,7 +7,9 @@
 ** (routine_call.h), so that it gives the same value as the legacy entry
 ** point of its name, with these differences, all of them answers the
 ** legacy interface cannot give:
-**   - a NULL argument gives NULL, for the truth values too;
+**   - NULL arguments and failures are answered as the table "NULL and
+**     failure" of docs/tessarin-functions.md has it (NULL for a NULL
+**     argument, for the truth values too);
 **   - a non-finite DOUBLE PRECISION result (percent_change(0, 5),
 **     parse_canting('1e300/1e-300') or parse_canting('nan/1')) raises the
 **     engine's "Floating-point overflow" (infinite) or "Floating-point
@@ -27,10 +29,6 @@
 **     cannot tell; the routines kept under the old names of
 **     format_float_locale and format_time answer in UTF-8 where the
 **     result is declared in it;
-**   - memory exhausted raises the server's out-of-memory error instead of
-**     giving NULL or 0 (regex_substring answers it with the text
-**     "std::bad_alloc" when it happens during the search, as the legacy
-**     entry point does).
 ** A result longer than its declared length (format_float of 1e308 with 800
 ** decimals) raises the string-truncation error, as the legacy declarations
 ** do.  An alias has no routine of its own: the scripts declare it on the
@@ -38,8 +36,8 @@
 **
 ** The *_as_legacy routines answer as the legacy entry points do
 ** (legacy_answers.h: the server's legacy errors for a DOUBLE PRECISION
-** result, INTEGER truth values and 0 for NULL, texts up to their first
-** zero byte); the migration script declares the functions moved from the
+** result, INTEGER truth values, texts up to their first zero byte); the
+** migration script declares the functions moved from the
 ** legacy module on them.
 */
 #include "routine_call.h"

@@ -1,8 +1,8 @@
 /*
 ** The one exported name of the UDR module: firebird_udr_plugin, through
 ** which the server's UDR engine finds the routines that routines.cpp
-** registers (each FB_UDR_BEGIN_FUNCTION adds its routine to the
-** list at load time).  tessarin_udr.map and tessarin_udr.def keep every
+** registers (its Registrations, routine_registration.h, add every
+** routine of the table to the engine's list at load time).  tessarin_udr.map and tessarin_udr.def keep every
 ** other name of the library hidden.
 */
 #include "udr_support.h"

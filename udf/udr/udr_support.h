@@ -15,6 +15,7 @@
 **       an infinite x raises "Floating-point overflow", NaN raises
 **       "Floating-point invalid operand" (the engine's own arithmetic
 **       errors), never a non-finite number in a table.
+**   set_integer(status, field, field_null, x)    an INTEGER number.
 **   set_integer_truth(status, field, field_null, truth)   INTEGER 1 or 0;
 **   set_boolean_truth(status, field, field_null, truth)   BOOLEAN.
 **   text_of(field)                                the bytes of a VARCHAR
@@ -29,10 +30,10 @@
 **       an ISC_TIMESTAMP, which the client library decodes.
 **
 ** guarded(status, routine, body) runs a routine's body: an exception thrown
-** by the server's interfaces passes on unchanged, memory exhausted becomes
-** the server's "unable to allocate memory from operating system" error, and
-** any other exception a general error naming the routine: nothing but a
-** server error ever leaves a routine.
+** by the server's interfaces passes on unchanged, any other becomes the
+** failure answer of the table "NULL and failure" in
+** docs/tessarin-functions.md: nothing but a server error ever leaves a
+** routine.
 */
 #ifndef TESSARIN_UDR_SUPPORT_H
 #define TESSARIN_UDR_SUPPORT_H
@@ -138,6 +139,12 @@ inline void set_integer_truth(Status *, ISC_LONG &field, ISC_SHORT &field_null,
 inline void set_boolean_truth(Status *, FB_BOOLEAN &field, ISC_SHORT &field_null,
                               bool truth) {
   field = truth ? FB_TRUE : FB_FALSE;
+  field_null = FB_FALSE;
+}
+
+/* A number as the INTEGER it is. */
+inline void set_integer(Status *, ISC_LONG &field, ISC_SHORT &field_null, int x) {
+  field = x;
   field_null = FB_FALSE;
 }
 

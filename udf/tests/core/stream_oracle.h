@@ -82,19 +82,24 @@ inline std::string oracle_user_fixed(double value, short decimals) {
 #endif
 
 namespace oracle_detail {
-const double kPi = 3.141592653589793;
+// The double nearest pi, from the C library rather than a written constant.
+inline double pi() { return std::acos(-1.0); }
 struct Parts {
   double degrees, minutes, seconds;
 };
+// The fraction a whole part leaves, by modf; NaN for an infinity, whose
+// whole part is itself (infinity minus infinity).
+inline double fraction_of(double x, double *whole) {
+  const double fraction = std::modf(x, whole);
+  return std::isinf(x) ? x - *whole : fraction;
+}
+// The sexagesimal parts of |r| in degrees: the whole degrees and minutes
+// and the fractions they leave, each fraction times 60.
 inline Parts decompose(double r) {
-  double x = r * 180.0;
-  x = x / kPi;
-  x = std::fabs(x);
+  const double x = std::fabs(r) * 180.0 / pi();
   Parts p;
-  p.degrees = std::floor(x);
-  const double m = (x - p.degrees) * 60.0;
-  p.minutes = std::floor(m);
-  p.seconds = (m - p.minutes) * 60.0;
+  const double m = fraction_of(x, &p.degrees) * 60.0;
+  p.seconds = fraction_of(m, &p.minutes) * 60.0;
   return p;
 }
 }  // namespace oracle_detail
@@ -122,11 +127,9 @@ inline std::string oracle_coordinate(double r, char positive, char negative) {
 }
 
 inline std::string oracle_iso_6709(double r, int degree_digits) {
-  double x = std::fabs(r);
-  x = x * 180.0;
-  x = x / oracle_detail::kPi;
-  const double d = std::floor(x);
-  const double m = (x - d) * 60.0;
+  const double x = std::fabs(r) * 180.0 / oracle_detail::pi();
+  double d = 0.0;
+  const double m = oracle_detail::fraction_of(x, &d) * 60.0;
   std::stringstream out;
   out.imbue(std::locale::classic());
   out << (r < 0 ? '-' : '+') << std::fixed << std::setfill('0');

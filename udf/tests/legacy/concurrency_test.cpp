@@ -1,4 +1,5 @@
-// Eight threads calling every entry point in a mixed order.
+// Eight threads calling every entry point in a mixed order, on every sample
+// of entry_samples.h.
 //
 // The answers of a table of calls are first taken on one thread; then
 // eight threads each run the whole table many times, every thread in its
@@ -6,8 +7,10 @@
 // After every call the thread checks that the C library's locale
 // (setlocale(LC_ALL, NULL)) and the C++ global locale are what they were.
 // Run under ThreadSanitizer (label tsan) this also shows any data race.
-// The process runs with LC_ALL=de_DE.UTF-8 (see reliability.cmake) and a
-// German global locale, so the user-default and global locales matter.
+// The process runs with LC_ALL=de_DE.UTF-8 (and again under C.UTF-8 and
+// de_DE.ISO-8859-1: udf/tests/legacy/CMakeLists.txt) and a German global
+// locale, so the user-default and global locales matter.
+#include "entry_samples.h"
 #include "tessarin.h"
 #include "test_support.h"
 
@@ -24,87 +27,38 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
 
-std::string text_answer(char *result) {
+std::string answer_of(char *result) {
   if (result == nullptr) return "NULL";
   std::string text(result);
   std::free(result);
   return text;
 }
 
-std::string number_answer(double value) {
+std::string answer_of(double value) {
   if (std::isnan(value)) return "nan";
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.17g", value);
   return buffer;
 }
 
+std::string answer_of(int value) { return std::to_string(value); }
+
 struct Call {
   std::string name;
   std::function<std::string()> run;
 };
 
-std::vector<Call> make_calls(const std::string &present, const std::string &absent) {
-  static const double radians[] = {-0.7853981633974483, 1.5707963267948966, 0.0,
-                                   -1e-300, 1.7976931348623157e308};
-  static const short decimals[] = {0, 2, 7, -1};
-  static const ISC_TIMESTAMP moment{58849, 450000000};
+// Every sample of every entry point (entry_samples.h).
+std::vector<Call> make_calls(const tessarin_test::SampleFiles &files) {
   std::vector<Call> calls;
-  for (const double &r : radians) {
-    const double *p = &r;
-    const std::string arg = number_answer(r);
-    calls.push_back({"format_angle " + arg, [p] { return text_answer(format_angle(p)); }});
-    calls.push_back({"format_latitude " + arg, [p] { return text_answer(format_latitude(p)); }});
-    calls.push_back({"format_longitude " + arg, [p] { return text_answer(format_longitude(p)); }});
-    calls.push_back({"format_latitude_iso_6709 " + arg, [p] { return text_answer(format_latitude_iso_6709(p)); }});
-    calls.push_back({"format_longitude_iso_6709 " + arg, [p] { return text_answer(format_longitude_iso_6709(p)); }});
-    calls.push_back({"format_canting " + arg, [p] { return text_answer(format_canting(p)); }});
-    for (const short &d : decimals) {
-      const short *q = &d;
-      calls.push_back({"format_float " + arg, [p, q] { return text_answer(format_float(p, nullptr, q)); }});
-    }
-    calls.push_back({"percent_change " + arg, [p] { const double b = 3.5; return number_answer(percent_change(p, &b)); }});
-    calls.push_back({"percent_difference " + arg, [p] { const double b = 3.5; return number_answer(percent_difference(p, &b)); }});
-    calls.push_back({"percent_ratio " + arg, [p] { const double b = 3.5; return number_answer(percent_ratio(p, &b)); }});
-  }
-  for (const char *text : {"1234567.891", "-0.0005", "1e400", "12,5", "abc"}) {
-    for (const short &d : decimals) {
-      const short *q = &d;
-      calls.push_back({std::string("format_float_c ") + text, [text, q] { return text_answer(format_float_c(text, q)); }});
-      calls.push_back({std::string("format_float_locale ") + text, [text, q] { return text_answer(format_float_locale(text, q)); }});
-    }
-  }
-  for (short code = 0; code <= 5; ++code) {
-    calls.push_back({"format_degree " + std::to_string(code), [code] { return text_answer(format_degree(&code)); }});
-  }
-  for (const char *text : {"1/40", "-1/500", "3", "", " 2.5 / 0"}) {
-    calls.push_back({std::string("parse_canting ") + text, [text] { return number_answer(parse_canting(text)); }});
-  }
-  for (const char *format : {"%Y-%m-%d %H:%M:%S", "%A %B %c %p", "%q", "%%"}) {
-    calls.push_back({std::string("format_time ") + format, [format] { return text_answer(format_time(&moment, format)); }});
-  }
-  const char *const regex_cases[][3] = {
-      {"order 12345 shipped", "[0-9]+", "none"},
-      {"Gr\xfc\xdf" "e aus K\xf6ln", "[[:alpha:]]+", "none"},
-      {"tel 555-1234", "(\\d+)-(\\d+)", ""},
-      {"abc", "(", "fallback"},
-      {"ABC", "abc", "no match"},
-      {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "(a|aa)*c", "x"},
-  };
-  for (const auto &r : regex_cases) {
-    calls.push_back({std::string("regex_substring ") + r[1], [r] { return text_answer(regex_substring(r[0], r[1], r[2])); }});
-    calls.push_back({std::string("regex_substring_utf8 ") + r[1], [r] { return text_answer(regex_substring_utf8(r[0], r[1], r[2])); }});
-  }
-  const char *const compare_cases[][2] = {
-      {"Stra\xc3\x9f" "e \xc3\xa4", "STRA\xc3\x9f" "E \xc3\x84"}, {"abc", "abd"}, {"\xff", "\xff"}, {"", ""}};
-  for (const auto &c : compare_cases) {
-    calls.push_back({std::string("strings_are_equal ") + c[0], [c] { return number_answer(strings_are_equal(c[0], c[1])); }});
-  }
-  calls.push_back({"file_validate present", [present] { return number_answer(file_validate(present.c_str())); }});
-  calls.push_back({"file_validate absent", [absent] { return number_answer(file_validate(absent.c_str())); }});
+  tessarin_test::visit_every_sample(files, [&](std::string name, auto, auto call) {
+    calls.push_back({std::move(name), [call] { return answer_of(call()); }});
+  });
   return calls;
 }
 
@@ -124,7 +78,8 @@ TEST(Concurrency, EightThreadsGiveTheSingleThreadedAnswers) {
   const std::string dir = scratch.path();
   const std::string present = dir + "/present.txt";
   std::ofstream(present) << "x";
-  const std::vector<Call> calls = make_calls(present, dir + "/absent.txt");
+  const tessarin_test::SampleFiles files{present, dir + "/absent.txt"};
+  const std::vector<Call> calls = make_calls(files);
 
   std::vector<std::string> expected;
   for (const Call &c : calls) expected.push_back(c.run());

@@ -1,7 +1,9 @@
 // The built libraries' dynamic symbol tables hold exactly their entry
-// points: one per row of the table of the functions in the legacy module,
-// the one of the UDR module.
+// points: in the legacy module those the build declares from the table of
+// the functions (visit_entry_points, tessarin_entry_points.h) and lists in
+// exported_names.txt, in the UDR module its one entry point.
 #include "run_command.h"
+#include "tessarin.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +26,21 @@ std::set<std::string> exported_names() {
   std::string name;
   while (list >> name) names.insert(name);
   return names;
+}
+
+// The names of the entry points the build declared.
+struct DeclaredNames {
+  std::set<std::string> names;
+  template <auto entry>
+  void visit(const char *name) {
+    names.insert(name);
+  }
+};
+
+std::set<std::string> declared_entry_points() {
+  DeclaredNames declared;
+  tessarin_legacy::visit_entry_points(declared);
+  return declared.names;
 }
 
 // The defined dynamic symbols of a library, name -> address, as nm lists
@@ -49,7 +66,7 @@ TEST(Exports, ExactlyTheEntryPoints) {
   std::set<std::string> found;
   for (const auto &symbol : symbols) found.insert(symbol.first);
   const std::set<std::string> expected = exported_names();
-  EXPECT_EQ(expected.size(), function_table_rows(TESSARIN_FUNCTION_TABLE));
+  EXPECT_EQ(expected, declared_entry_points());
   EXPECT_EQ(found, expected);
 }
 

@@ -6,10 +6,11 @@
 // the chosen allocator fails: ib_util_malloc returns null, operator new
 // throws std::bad_alloc.  Every N from 1 to the number of requests that an
 // undisturbed call makes is tried.  The answer must then be the call's
-// documented result (the undisturbed one), or its failure result: a null
-// text (SQL NULL), NaN from parse_canting, 0 from strings_are_equal and
-// file_validate, the out-of-memory message from regex_substring.  In the
+// documented result (the undisturbed one), or its failure result (by its
+// kind of answer: the table "NULL and failure" of docs/tessarin-functions.md)
+// on each sample of entry_samples.h.  In the
 // Asan build LeakSanitizer checks at exit that no failure leaked memory.
+#include "entry_samples.h"
 #include "tessarin.h"
 #include "test_support.h"
 
@@ -26,6 +27,8 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -103,8 +106,9 @@ struct Raw {
 };
 using Answer = std::string;
 
-Raw text_result(char *result) { return Raw{true, result, 0.0}; }
-Raw number_result(double value) { return Raw{false, nullptr, value}; }
+Raw raw_of(char *result) { return Raw{true, result, 0.0}; }
+Raw raw_of(double value) { return Raw{false, nullptr, value}; }
+Raw raw_of(int value) { return Raw{false, nullptr, static_cast<double>(value)}; }
 
 Answer answer_of(const Raw &raw) {
   if (raw.is_text) {
@@ -125,50 +129,32 @@ struct Case {
   std::vector<Answer> failure_answers;  // allowed besides the documented one
 };
 
-const double kRadians = -0.7853981633974483;
-const double kHuge = 1.7976931348623157e308;
-const double kCant = 0.025;
-const double kEight = 8, kNine = 9;
-const short kDecimals = 3;
-const short kManyDecimals = 300;
-const short kCode = 3;
-const ISC_TIMESTAMP kMoment{58849, 450000000};
+// The failure answers of a kind of answer (the table "NULL and failure" of
+// docs/tessarin-functions.md, legacy column) for an entry point returning
+// Result.
+template <class Result>
+std::vector<Answer> failure_answers(tessarin_firebird::AnswerKind kind) {
+  switch (kind) {
+    case tessarin_firebird::AnswerKind::number:
+      return {std::is_same_v<Result, double> ? "nan" : "0"};
+    case tessarin_firebird::AnswerKind::truth:
+      return {"0"};
+    case tessarin_firebird::AnswerKind::text_or_message:
+      return {"NULL", "text:std::bad_alloc"};
+    default:
+      return {"NULL"};
+  }
+}
 
-// Arguments long enough that the library's own strings leave their inline
-// buffers and allocate.
-const std::string kLongNumber = "  -" + std::string(200, '9') + ".5tail";
-const std::string kPaddedCant = std::string(40, ' ') + "1/40" + std::string(40, ' ');
-const std::string kLongSubject = std::string(100, 'x') + " order 12345 shipped";
-
-std::vector<Case> all_cases(const std::string &readable_file) {
-  const std::vector<Answer> null_text = {"NULL"};
-  const std::vector<Answer> regex_failure = {"NULL", "text:std::bad_alloc"};
-  const char *file = readable_file.c_str();
-  return {
-      {"percent_change", [] { return number_result(percent_change(&kEight, &kNine)); }, {}},
-      {"percent_difference", [] { return number_result(percent_difference(&kEight, &kNine)); }, {}},
-      {"percent_ratio", [] { return number_result(percent_ratio(&kEight, &kNine)); }, {}},
-      {"format_float", [] { return text_result(format_float(&kHuge, nullptr, &kManyDecimals)); }, null_text},
-      {"format_float_c", [] { return text_result(format_float_c(kLongNumber.c_str(), &kDecimals)); }, null_text},
-      {"format_float_locale", [] { return text_result(format_float_locale("1234567.891", &kDecimals)); }, null_text},
-      {"format_degree", [] { return text_result(format_degree(&kCode)); }, null_text},
-      {"format_angle", [] { return text_result(format_angle(&kRadians)); }, null_text},
-      {"format_latitude", [] { return text_result(format_latitude(&kRadians)); }, null_text},
-      {"format_longitude", [] { return text_result(format_longitude(&kRadians)); }, null_text},
-      {"format_latitude_iso_6709", [] { return text_result(format_latitude_iso_6709(&kHuge)); }, null_text},
-      {"format_longitude_iso_6709", [] { return text_result(format_longitude_iso_6709(&kRadians)); }, null_text},
-      {"format_canting", [] { return text_result(format_canting(&kCant)); }, null_text},
-      {"parse_canting", [] { return number_result(parse_canting(kPaddedCant.c_str())); }, {"nan"}},
-      {"format_time", [] { return text_result(format_time(&kMoment, "%A %d %B %Y %H:%M:%S %c")); }, null_text},
-      {"format_time refused", [] { return text_result(format_time(&kMoment, "%Y %q")); }, null_text},
-      {"regex_substring match", [] { return text_result(regex_substring(kLongSubject.c_str(), "[0-9]+", "none")); }, regex_failure},
-      {"regex_substring fallback", [] { return text_result(regex_substring("abc", "[0-9]+", "no digits here, a fallback text")); }, regex_failure},
-      {"regex_substring error", [] { return text_result(regex_substring("abc", "(", "fb")); }, regex_failure},
-      {"regex_substring_utf8 match", [] { return text_result(regex_substring_utf8("Gr\xc3\xb6\xc3\x9f" "e 12345", "\\d+|.\\w", "none")); }, regex_failure},
-      {"strings_are_equal equal", [] { return number_result(strings_are_equal("Stra\xc3\x9f" "e \xc3\xa4", "STRA\xc3\x9f" "E \xc3\x84")); }, {"0"}},
-      {"strings_are_equal unequal", [] { return number_result(strings_are_equal("abc", "abd")); }, {}},
-      {"file_validate", [file] { return number_result(file_validate(file)); }, {"0"}},
-  };
+// Every sample of every entry point (entry_samples.h).
+std::vector<Case> all_cases(const tessarin_test::SampleFiles &files) {
+  std::vector<Case> cases;
+  tessarin_test::visit_every_sample(files, [&](std::string name, auto kind, auto call) {
+    using Result = decltype(call());
+    cases.push_back({std::move(name), [call] { return raw_of(call()); },
+                     failure_answers<Result>(kind)});
+  });
+  return cases;
 }
 
 // Runs call with request number n of allocator failing; returns the answer.
@@ -198,7 +184,8 @@ class FaultInjection : public ::testing::Test {
 
   void fail_each_request(Allocator allocator, const char *label) {
     long total_injected = 0;
-    for (const Case &c : all_cases(file_)) {
+    const tessarin_test::SampleFiles files{file_, dir_ + "/absent.txt"};
+    for (const Case &c : all_cases(files)) {
       const Answer documented = answer_of(c.call());  // also warms up one-time state
       bool injected = false;
       long requests = 0;
@@ -237,7 +224,8 @@ TEST_F(FaultInjection, TextResultsReachTheServerAllocator) {
   // Guards the test itself: the library must bind this program's allocator.
   g_plan = FaultPlan();
   g_counting = true;
-  char *result = format_angle(&kRadians);
+  const double radians = -0.7853981633974483;
+  char *result = format_angle(&radians);
   g_counting = false;
   EXPECT_EQ(1, g_plan.server_requests);
   std::free(result);
