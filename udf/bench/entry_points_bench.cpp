@@ -1,8 +1,10 @@
-// Each Tessarin entry point called directly, with its result freed as the
+// Each Tessarin entry point of the table called directly (BM_<entry
+// point>, registered from visit_entry_points), with its result freed as the
 // server frees it, beside the costs it cannot avoid: an ib_util_malloc()
 // block taken and freed, and the string-stream form it replaced.
 // Run: build/udf/bench/tessarin_entry_points_bench (LC_ALL sets the
 // user-default locale of format_float_locale and strings_are_equal).
+#include "entry_samples.h"
 #include "tessarin.h"
 
 #include <benchmark/benchmark.h>
@@ -16,6 +18,9 @@
 #include <locale.h>
 #endif
 #include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -92,109 +97,170 @@ void BM_Floor_NewlocaleCtype(benchmark::State &state) {
 BENCHMARK(BM_Floor_NewlocaleCtype);
 #endif
 
-void BM_percent_change(benchmark::State &state) {
-  int i = 0;
+// The samples each entry point is benchmarked on, cycled through in turn:
+// BenchSamples<&entry>::of() gives tuples of argument values in
+// declaration order (as entry_samples.h's, called by call_sample).  There
+// is no general BenchSamples: an entry point of the table
+// (visit_entry_points, tessarin_entry_points.h) without its
+// specialisation here does not compile, so a new function is benchmarked
+// or the build fails.  The values are those of the figures in
+// docs/performance.md; an alias and a twin entry point take their
+// function's.
+template <auto entry>
+struct BenchSamples;
+
+using Ratio = std::tuple<double>;
+using Pair = std::tuple<double, double>;
+using NumberText = std::tuple<const char *, short>;
+
+std::vector<Ratio> radians() {
+  std::vector<Ratio> all;
+  for (double value : kValues) all.emplace_back(value);
+  return all;
+}
+
+template <>
+struct BenchSamples<&::percent_change> {
+  static std::vector<Pair> of() {
+    std::vector<Pair> all;
+    for (int i = 0; i < kCount; ++i) all.emplace_back(kValues[i], kValues[(i + 1) % kCount]);
+    return all;
+  }
+};
+template <>
+struct BenchSamples<&::percent_difference> : BenchSamples<&::percent_change> {};
+template <>
+struct BenchSamples<&::percent_ratio> : BenchSamples<&::percent_difference> {};
+
+template <>
+struct BenchSamples<&::format_float> {
+  static std::vector<std::tuple<double, ISC_LONG, short>> of() {
+    std::vector<std::tuple<double, ISC_LONG, short>> all;
+    for (double value : kValues) all.emplace_back(value, 0, short(2));
+    return all;
+  }
+};
+
+template <>
+struct BenchSamples<&::format_float_c> {
+  static std::vector<NumberText> of() {
+    std::vector<NumberText> all;
+    for (const char *text : kNumberTexts) all.emplace_back(text, short(2));
+    return all;
+  }
+};
+template <>
+struct BenchSamples<&::format_float_locale_utf8> : BenchSamples<&::format_float_c> {};
+template <>
+struct BenchSamples<&::format_float_locale> : BenchSamples<&::format_float_c> {};
+
+template <>
+struct BenchSamples<&::format_degree> {
+  static std::vector<std::tuple<short>> of() {
+    std::vector<std::tuple<short>> all;
+    for (short code = 0; code < kCount; ++code) all.emplace_back(code);
+    return all;
+  }
+};
+
+template <>
+struct BenchSamples<&::format_angle> {
+  static std::vector<Ratio> of() { return radians(); }
+};
+template <>
+struct BenchSamples<&::format_latitude> : BenchSamples<&::format_angle> {};
+template <>
+struct BenchSamples<&::format_longitude> : BenchSamples<&::format_angle> {};
+template <>
+struct BenchSamples<&::format_latitude_iso_6709> : BenchSamples<&::format_angle> {};
+template <>
+struct BenchSamples<&::format_longitude_iso_6709> : BenchSamples<&::format_angle> {};
+template <>
+struct BenchSamples<&::format_canting> : BenchSamples<&::format_angle> {};
+
+template <>
+struct BenchSamples<&::parse_canting> {
+  static std::vector<std::tuple<const char *>> of() {
+    return {{"1/250"}, {"-1/40"}, {"3/7"}, {"1/0"}, {"x"}};
+  }
+};
+
+template <>
+struct BenchSamples<&::format_time_utf8> {
+  static std::vector<std::tuple<ISC_TIMESTAMP, const char *>> of() {
+    ISC_TIMESTAMP moment;
+    moment.timestamp_date = 60000;
+    moment.timestamp_time = 470000000;
+    return {{moment, "%Y-%m-%d %H:%M:%S"}};
+  }
+};
+template <>
+struct BenchSamples<&::format_time> : BenchSamples<&::format_time_utf8> {};
+
+template <>
+struct BenchSamples<&::regex_substring_utf8> {
+  static std::vector<std::tuple<const char *, const char *, const char *>> of() {
+    std::vector<std::tuple<const char *, const char *, const char *>> all;
+    for (const char *subject : {"order 12345", "no digits", "a1b22c333", "", "2026-12-15"})
+      all.emplace_back(subject, "[0-9]+", "none");
+    return all;
+  }
+};
+template <>
+struct BenchSamples<&::regex_substring> : BenchSamples<&::regex_substring_utf8> {};
+
+template <>
+struct BenchSamples<&::strings_are_equal> {
+  static std::vector<std::tuple<const char *, const char *>> of() {
+    return {{"привет", "ПРИВЕТ"}, {"abc", "abd"}, {"Straße", "STRASSE"}, {"x", "X"},
+            {"Hello World", "hello world"}};
+  }
+};
+
+template <>
+struct BenchSamples<&::file_validate> {
+  static std::vector<std::tuple<const char *>> of() {
+    return {{"/etc/passwd"}, {"/no/such/file"}, {"/etc/hostname"}, {"/"}, {"/etc"}};
+  }
+};
+
+// The answer of one call let go of: a text freed as the server frees it.
+void release(char *text) {
+  benchmark::DoNotOptimize(text);
+  std::free(text);
+}
+template <class Number>
+void release(Number number) {
+  benchmark::DoNotOptimize(number);
+}
+
+// The entry point called on its samples in turn, each answer let go of.
+template <auto entry>
+void bench_entry(benchmark::State &state) {
+  const auto samples = BenchSamples<entry>::of();
+  std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(percent_change(&kValues[i], &kValues[(i + 1) % kCount]));
-    i = (i + 1) % kCount;
+    release(tessarin_test::call_sample<entry>(samples[i]));
+    i = (i + 1) % samples.size();
   }
 }
-BENCHMARK(BM_percent_change);
 
-void BM_percent_difference(benchmark::State &state) {
-  int i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(percent_difference(&kValues[i], &kValues[(i + 1) % kCount]));
-    i = (i + 1) % kCount;
+// Registers BM_<name> for every entry point of the table.
+struct Registration {
+  template <auto entry>
+  void visit(const char *name) {
+    benchmark::RegisterBenchmark((std::string("BM_") + name).c_str(), bench_entry<entry>);
   }
-}
-BENCHMARK(BM_percent_difference);
-
-void BM_format_float(benchmark::State &state) {
-  const short decimals = 2;
-  const int unused = 0;
-  run(state, [&](int i) { return format_float(&kValues[i], &unused, &decimals); });
-}
-BENCHMARK(BM_format_float);
-
-void BM_format_float_c(benchmark::State &state) {
-  const short decimals = 2;
-  run(state, [&](int i) { return format_float_c(kNumberTexts[i], &decimals); });
-}
-BENCHMARK(BM_format_float_c);
-
-void BM_format_float_locale(benchmark::State &state) {
-  const short decimals = 2;
-  run(state, [&](int i) { return format_float_locale(kNumberTexts[i], &decimals); });
-}
-BENCHMARK(BM_format_float_locale);
-
-void BM_format_degree(benchmark::State &state) {
-  run(state, [](int i) {
-    const short code = static_cast<short>(i);
-    return format_degree(&code);
-  });
-}
-BENCHMARK(BM_format_degree);
-
-#define TESSARIN_BENCH_RADIANS(name)                                  \
-  void BM_##name(benchmark::State &state) {                           \
-    run(state, [](int i) { return name(&kValues[i]); });              \
-  }                                                                   \
-  BENCHMARK(BM_##name)
-
-TESSARIN_BENCH_RADIANS(format_angle);
-TESSARIN_BENCH_RADIANS(format_latitude);
-TESSARIN_BENCH_RADIANS(format_longitude);
-TESSARIN_BENCH_RADIANS(format_latitude_iso_6709);
-TESSARIN_BENCH_RADIANS(format_longitude_iso_6709);
-TESSARIN_BENCH_RADIANS(format_canting);
-
-void BM_parse_canting(benchmark::State &state) {
-  const char *const texts[] = {"1/250", "-1/40", "3/7", "1/0", "x"};
-  int i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(parse_canting(texts[i]));
-    i = (i + 1) % kCount;
-  }
-}
-BENCHMARK(BM_parse_canting);
-
-void BM_format_time(benchmark::State &state) {
-  ISC_TIMESTAMP moment;
-  moment.timestamp_date = 60000;
-  moment.timestamp_time = 470000000;
-  run(state, [&](int) { return format_time(&moment, "%Y-%m-%d %H:%M:%S"); });
-}
-BENCHMARK(BM_format_time);
-
-void BM_regex_substring(benchmark::State &state) {
-  const char *const subjects[] = {"order 12345", "no digits", "a1b22c333", "", "2026-12-15"};
-  run(state, [&](int i) { return regex_substring(subjects[i], "[0-9]+", "none"); });
-}
-BENCHMARK(BM_regex_substring);
-
-void BM_strings_are_equal(benchmark::State &state) {
-  const char *const firsts[] = {"привет", "abc", "Straße", "x", "Hello World"};
-  const char *const seconds[] = {"ПРИВЕТ", "abd", "STRASSE", "X", "hello world"};
-  int i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(strings_are_equal(firsts[i], seconds[i]));
-    i = (i + 1) % kCount;
-  }
-}
-BENCHMARK(BM_strings_are_equal);
-
-void BM_file_validate(benchmark::State &state) {
-  const char *const paths[] = {"/etc/passwd", "/no/such/file", "/etc/hostname", "/", "/etc"};
-  int i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(file_validate(paths[i]));
-    i = (i + 1) % kCount;
-  }
-}
-BENCHMARK(BM_file_validate);
+};
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+  Registration registration;
+  tessarin_legacy::visit_entry_points(registration);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
