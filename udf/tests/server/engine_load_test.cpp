@@ -9,6 +9,7 @@
 //
 // TESSARIN_ENGINE_LOAD_SECONDS sets the time under load (default 15); the
 // first pass over every query may take longer.
+#include "declared_functions.h"
 #include "engine_fixture.h"
 #include "function_cores.h"
 #include "load_queries.h"
@@ -97,6 +98,10 @@ TEST_F(EngineLoad, AttachmentsOnThreadsOfTheirOwnGetTheDirectCallsAnswers) {
 #endif
   const std::vector<tessarin_test::Query> queries =
       tessarin_test::make_queries(core_entry_points(), present, fifo);
+  const std::vector<std::string> declared =
+      tessarin_test::declared_function_names(TESSARIN_DECLARED_FUNCTIONS);
+  ASSERT_FALSE(declared.empty()) << TESSARIN_DECLARED_FUNCTIONS;
+  EXPECT_EQ(std::vector<std::string>(), tessarin_test::functions_not_called(queries, declared));
 
   const int kAttachments = 4;
   const tessarin_test::LoadFigures figures = tessarin_test::run_mixed_load(

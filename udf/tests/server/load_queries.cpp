@@ -2,6 +2,7 @@
 // (load_queries.h).
 #include "load_queries.h"
 
+#include "declared_functions.h"
 #include "isc_status.h"
 #include "regex_worst_cases.h"
 
@@ -233,6 +234,17 @@ std::vector<Query> make_queries(const EntryPoints &entries, const std::string &p
   add_texts(entries, list);
   add_files(entries, list, present, fifo);
   return list.queries_;
+}
+
+std::vector<std::string> functions_not_called(const std::vector<Query> &queries,
+                                              const std::vector<std::string> &declared) {
+  std::vector<std::string> both = declared;
+  for (const std::string &name : declared) both.push_back("udr_" + name);
+  // Where the expression of select_of() begins.
+  const std::size_t expression = select_of("").find(" FROM");
+  return names_not_called(both, queries, [expression](const Query &query) {
+    return query.sql.substr(std::min(query.sql.size(), expression));
+  });
 }
 
 Client::Client(const std::string &url, const std::string &password) {

@@ -12,6 +12,11 @@
 **     decimals, long subjects, the pathological regular expressions of
 **     regex_worst_cases.h, file_validate of the file present, of a missing
 **     one and, unless fifo is empty, of a FIFO without a writer.
+** functions_not_called(queries, declared): the names of declared (the
+**     SQL names of declared_functions.h's declared_function_names) that
+**     no query calls, and "udr_" before those that no query calls as
+**     UDR functions: empty when the queries call every declared function
+**     of both modules.
 ** Client(url, password): one attachment (user SYSDBA; no password for the
 **     embedded engine) with one transaction; query() gives the answer as
 **     "NULL", "text:...", "num:%.17g", "bool:TRUE"/"bool:FALSE" or
@@ -68,6 +73,9 @@ struct Query {
 
 std::vector<Query> make_queries(const EntryPoints &entries, const std::string &present,
                                 const std::string &fifo);
+
+std::vector<std::string> functions_not_called(const std::vector<Query> &queries,
+                                              const std::vector<std::string> &declared);
 
 class Client {
  public:

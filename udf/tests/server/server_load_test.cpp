@@ -12,6 +12,7 @@
 // for a non-finite number, TRUE or FALSE from file_validate.
 //
 // TESSARIN_SERVER_LOAD_SECONDS sets the time under load (default 40).
+#include "declared_functions.h"
 #include "private_server.h"
 #include "private_root.h"
 #include "load_queries.h"
@@ -80,6 +81,10 @@ TEST(ServerLoad, FourConnectionsGetRightAnswersAndTheServerStaysUp) {
   ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
   const std::vector<tessarin_test::Query> queries =
       tessarin_test::make_queries(linked_entry_points(), present, fifo);
+  const std::vector<std::string> declared =
+      tessarin_test::declared_function_names(TESSARIN_DECLARED_FUNCTIONS);
+  ASSERT_FALSE(declared.empty()) << TESSARIN_DECLARED_FUNCTIONS;
+  EXPECT_EQ(std::vector<std::string>(), tessarin_test::functions_not_called(queries, declared));
   for (const tessarin_test::Query &query : queries)
     ASSERT_NE(std::string::npos, query.expected.find_first_not_of("unexpected"))
         << query.sql;

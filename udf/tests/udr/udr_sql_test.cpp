@@ -3,6 +3,7 @@
 // declarations of udf/tessarin.sql in the same database): every function
 // against its legacy twin over the same rows, and what only the UDR
 // interface can answer (NULL, engine errors, zero bytes, BOOLEAN).
+#include "declared_functions.h"
 #include "engine_fixture.h"
 
 #include <cmath>
@@ -127,6 +128,15 @@ TEST_F(UdrSqlTest, EveryFunctionAnswersLikeItsLegacyTwinOnEveryRow) {
     }
     EXPECT_EQ(0, differences) << legacy;
   }
+}
+
+// kCalls calls every function the table declares (a new one too).
+TEST(UdrSqlCalls, NameEveryDeclaredFunction) {
+  const std::vector<std::string> declared = declared_function_names(TESSARIN_DECLARED_FUNCTIONS);
+  ASSERT_FALSE(declared.empty()) << TESSARIN_DECLARED_FUNCTIONS;
+  const std::vector<std::string> missing = names_not_called(
+      declared, kCalls, [](const Call &call) { return std::string(call.function) + call.arguments; });
+  EXPECT_EQ(std::vector<std::string>(), missing);
 }
 
 TEST_F(UdrSqlTest, AnyNullArgumentGivesNull) {
