@@ -18,6 +18,7 @@
 
 #include "fuzz_scratch.h"
 #include "sync/parameter_file.h"
+#include "sync/parameters.h"
 #include "sync/parameter_sync.h"
 #include "sync/xml_tree.h"
 
@@ -29,10 +30,10 @@ struct Seen {
 };
 
 std::vector<Seen> Walk(const std::wstring& path) {
-  ParameterFile file(path);
+  const ParameterFile file(path);
   std::vector<Seen> seen;
-  for (bool more = file.FirstParameter(); more; more = file.NextParameter())
-    seen.push_back({file.Attribute(L"name"), file.Attribute(L"value")});
+  for (const Parameter& parameter : file.Parameters())
+    seen.push_back({parameter.name, parameter.value});
   return seen;
 }
 
