@@ -17,6 +17,7 @@
 #include "scratch_folder.h"
 #include "sync/parameter_file.h"
 #include "sync/parameter_sync.h"
+#include "sync/parameters.h"
 #include "sync/encoding_check.h"
 #include "sync/xml_tree.h"
 #include "template_pairs.h"
@@ -53,20 +54,21 @@ void BM_LoadParameterFile(benchmark::State& state) {
   const Pair pair(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
     ParameterFile file(pair.NewPath());
-    benchmark::DoNotOptimize(file.FirstParameter());
+    benchmark::DoNotOptimize(file.Parameters().data());
   }
 }
 BENCHMARK(BM_LoadParameterFile)->Apply(Sizes);
 
-void BM_BuildMaps(benchmark::State& state) {
+// The carrying of the old values into the new parameters, both read once
+// (the lists keep their texts as read, so every round does the same work).
+void BM_CarryValues(benchmark::State& state) {
   const Pair pair(static_cast<std::size_t>(state.range(0)));
-  ParameterFile file(pair.NewPath());
-  for (auto _ : state) {
-    file.FirstParameter();
-    file.BuildMaps();
-  }
+  const ParameterFile oldFile(pair.OldPath());
+  const ParameterFile newFile(pair.NewPath());
+  for (auto _ : state)
+    benchmark::DoNotOptimize(CarryValues(oldFile.Parameters(), newFile.Parameters()));
 }
-BENCHMARK(BM_BuildMaps)->Apply(Sizes);
+BENCHMARK(BM_CarryValues)->Apply(Sizes);
 
 void BM_SyncAndSave(benchmark::State& state) {
   const Pair pair(static_cast<std::size_t>(state.range(0)));

@@ -1,5 +1,5 @@
 // libFuzzer harness: one parameter file of arbitrary bytes through every
-// operation of ParameterFile. The cursor walk, the maps, the allowed-value
+// operation of ParameterFile. The list of parameters, the allowed-value
 // test and an overwrite of each parameter's value must never crash; a save
 // that reports success must leave a file that loads with the same
 // parameters and the new values, and read back as the document that was
@@ -14,6 +14,7 @@
 
 #include "fuzz_scratch.h"
 #include "sync/parameter_file.h"
+#include "sync/parameters.h"
 #include "sync/xml_tree.h"
 
 namespace {
@@ -23,11 +24,17 @@ struct Seen {
   std::wstring value;
 };
 
-std::vector<Seen> Walk(ParameterFile& file) {
+std::vector<Seen> Walk(const ParameterFile& file) {
   std::vector<Seen> seen;
-  for (bool more = file.FirstParameter(); more; more = file.NextParameter())
-    seen.push_back({file.Attribute(L"name"), file.Attribute(L"value")});
+  for (const Parameter& parameter : file.Parameters())
+    seen.push_back({parameter.name, parameter.value});
   return seen;
+}
+
+// The first attribute of `element` named exactly "value", as text; "" when
+// there is none.
+std::wstring ExactValue(const wxXmlNode* element) {
+  return element->GetAttribute(L"value", wxString()).ToStdWstring();
 }
 
 }  // namespace
@@ -42,28 +49,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   ParameterFile file(path);
   std::vector<Seen> before = Walk(file);
-  file.FirstParameter();
-  file.BuildMaps();
-  for (const Seen& parameter : before) {
-    if (parameter.name.empty()) continue;
-    if (!file.HasParameter(parameter.name)) std::abort();
-    (void)file.ValueOf(parameter.name);
-    (void)file.IsValueAllowed(parameter.name, parameter.value);
-    (void)file.IsValueAllowed(parameter.name, L"");
+  for (const Parameter& parameter : file.Parameters()) {
+    if (ExactValue(parameter.element) != parameter.value) std::abort();
+    (void)ListAllows(parameter.availList, parameter.value);
+    (void)ListAllows(parameter.availList, L"");
   }
-  if (file.Attribute(L"name") != L"NULL") std::abort();
 
   // Give every parameter a new value (its value with its name and an omega
   // appended, a text that the declared encoding may not hold); the first
   // attribute named "value" in any letter case takes it, if there is one.
   std::vector<Seen> expected;
   std::vector<std::wstring> written;
-  for (bool more = file.FirstParameter(); more; more = file.NextParameter()) {
-    Seen parameter{file.Attribute(L"name"), file.Attribute(L"value")};
+  for (const Parameter& parameter : file.Parameters()) {
     written.push_back(parameter.value + parameter.name + L"\u03a9");
-    file.SetAttribute(L"value", written.back());
-    parameter.value = file.Attribute(L"value");
-    expected.push_back(parameter);
+    if (parameter.valueTarget != nullptr) parameter.valueTarget->SetValue(written.back());
+    expected.push_back({parameter.name, ExactValue(parameter.element)});
   }
   if (expected.size() != before.size()) std::abort();
 

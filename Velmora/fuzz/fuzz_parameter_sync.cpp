@@ -2,15 +2,17 @@
 // (the old one first, as a length-prefixed text) through ParameterSync.
 // Sync() must never crash; the old file is never changed; the new file is
 // unchanged unless Sync() counted and saved, and then it loads with the same
-// parameters in the same order, each value either its own or the old
-// file's value for that name, and reads back as the new file's document
+// parameters in the same order, each value either its own or the value of
+// the first old parameter of that name that the new file allows (checked
+// by a plain search and by cutting the list into entries, not by the
+// merge's own code), and reads back as the new file's document
 // with just those values changed (the full read-back, which the save
 // itself makes only for a document that declares an encoding other than
 // UTF-8).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 
 #include "fuzz_scratch.h"
 #include "sync/parameter_file.h"
+#include "sync/parameters.h"
 #include "sync/parameter_sync.h"
 #include "sync/xml_tree.h"
 
@@ -26,22 +29,60 @@ namespace {
 struct Seen {
   std::wstring name;
   std::wstring value;
+  std::wstring availList;
 };
 
 std::vector<Seen> Walk(const std::wstring& path) {
-  ParameterFile file(path);
+  const ParameterFile file(path);
   std::vector<Seen> seen;
-  for (bool more = file.FirstParameter(); more; more = file.NextParameter())
-    seen.push_back({file.Attribute(L"name"), file.Attribute(L"value")});
+  for (const Parameter& parameter : file.Parameters())
+    seen.push_back({parameter.name, parameter.value, parameter.availList});
   return seen;
 }
 
-// The value of the first parameter of each name, as the merge takes it.
-std::map<std::wstring, std::wstring> FirstValues(const std::vector<Seen>& parameters) {
-  std::map<std::wstring, std::wstring> values;
+// The first parameter of `parameters` named `name`, by a plain search from
+// the start; nullptr when there is none.
+const Seen* FirstNamed(const std::vector<Seen>& parameters, const std::wstring& name) {
+  const auto found = std::find_if(parameters.begin(), parameters.end(),
+                                  [&name](const Seen& parameter) { return parameter.name == name; });
+  return found == parameters.end() ? nullptr : &*found;
+}
+
+// Whether `value` is a run of whole entries of `list` (the entries of
+// `list` + ";" cut at every ";", the last, unterminated one left out),
+// joined by ";": the allowed-value rule, computed from the entries rather
+// than by searching the text.
+bool IsRunOfEntries(const std::wstring& list, const std::wstring& value) {
+  std::vector<std::wstring> entries;
+  std::wstring entry;
+  for (const wchar_t c : list + L";") {
+    if (c != L';') {
+      entry += c;
+      continue;
+    }
+    entries.push_back(entry);
+    entry.clear();
+  }
+  for (std::size_t first = 0; first < entries.size(); ++first) {
+    std::wstring run = entries[first];
+    for (std::size_t last = first;;) {
+      if (run == value) return true;
+      if (++last == entries.size()) break;
+      run += L";" + entries[last];
+    }
+  }
+  return false;
+}
+
+// Whether the new file's parameters allow `value` for `name`: any value
+// unless a parameter of that name has a non-empty list, then the first
+// such list decides.
+bool NewFileAllows(const std::vector<Seen>& parameters, const std::wstring& name,
+                   const std::wstring& value) {
   for (const Seen& parameter : parameters)
-    if (!parameter.name.empty()) values.emplace(parameter.name, parameter.value);
-  return values;
+    if (parameter.name == name && !parameter.availList.empty())
+      return IsRunOfEntries(parameter.availList, value);
+  return true;
 }
 
 }  // namespace
@@ -57,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   PutFile(oldPath, oldBytes);
   PutFile(newPath, newBytes);
   const std::vector<Seen> before = Walk(newPath);
-  const std::map<std::wstring, std::wstring> oldValues = FirstValues(Walk(oldPath));
+  const std::vector<Seen> old = Walk(oldPath);
 
   std::int32_t count = 0;
   bool saveFailed = false;
@@ -79,8 +120,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < after.size(); ++i) {
     if (after[i].name != before[i].name) std::abort();
     if (after[i].value == before[i].value) continue;
-    const auto old = oldValues.find(after[i].name);
-    if (old == oldValues.end() || old->second != after[i].value) std::abort();
+    // A changed value is the value of the first old parameter of that name,
+    // allowed by the new file.
+    if (after[i].name.empty()) std::abort();
+    const Seen* source = FirstNamed(old, after[i].name);
+    if (source == nullptr || source->value != after[i].value) std::abort();
+    if (!NewFileAllows(before, after[i].name, after[i].value)) std::abort();
   }
   // Everything else is as it was: the new document with the saved file's
   // values put into the attributes that the merge overwrites.

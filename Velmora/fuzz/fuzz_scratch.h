@@ -14,8 +14,8 @@
 // nested more than 1000 levels deep).
 // ParameterValues(document) lists, for each parameter of the document in
 // order (as ParameterFile finds them), the first attribute whose name is
-// "value" in any letter case, or nullptr: the attribute that
-// ParameterFile::SetAttribute(L"value", ...) overwrites.
+// "value" in any letter case, or nullptr: the attribute that a carried
+// value overwrites (Parameter::valueTarget of parameters.h).
 #ifndef VELMORA_FUZZ_FUZZ_SCRATCH_H
 #define VELMORA_FUZZ_FUZZ_SCRATCH_H
 

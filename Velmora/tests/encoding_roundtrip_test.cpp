@@ -50,10 +50,11 @@ TEST_P(CarriedValueEncoding, ReadsBackExactlyOrLeavesTheTemplateUntouched) {
   EXPECT_NE(written.find(std::string("encoding=\"") + c.encoding + "\""), std::string::npos)
       << written;
   ParameterFile readBack(Wide(newPath));
-  readBack.BuildValueMap();
-  ASSERT_TRUE(readBack.HasParameter(L"a")) << written;
-  EXPECT_EQ(readBack.ValueOf(L"a"), c.oldValue);
-  EXPECT_EQ(readBack.ValueOf(L"b"), L"same");
+  std::wstring valueA, valueB;
+  ASSERT_TRUE(FindValue(readBack.Parameters(), L"a", &valueA)) << written;
+  EXPECT_EQ(valueA, c.oldValue);
+  ASSERT_TRUE(FindValue(readBack.Parameters(), L"b", &valueB)) << written;
+  EXPECT_EQ(valueB, L"same");
 
   // The whole written file is the template with that one value changed.
   wxMemoryInputStream stream(original.data(), original.size());

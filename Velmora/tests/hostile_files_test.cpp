@@ -220,10 +220,10 @@ TEST(HostileFiles, EachGivesAnAllowedResultAndNoFileIsDamaged) {
       continue;
     }
     ParameterFile file(templates, Wide(c.name));
-    file.BuildValueMap();
     for (const auto& expected : c.synced) {
-      ASSERT_TRUE(file.HasParameter(expected.first));
-      EXPECT_EQ(file.ValueOf(expected.first), expected.second);
+      std::wstring value;
+      ASSERT_TRUE(FindValue(file.Parameters(), expected.first, &value));
+      EXPECT_EQ(value, expected.second);
     }
   }
   EXPECT_EQ(FolderEntries(data + "/template").size(), cases.size());

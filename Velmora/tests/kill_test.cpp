@@ -100,11 +100,12 @@ TEST_F(KilledRun, EveryTemplateIsTheOldOrTheCompleteNewFile) {
   for (int i = 0; i < kPairs; ++i) {
     synced.push_back(ReadFile(NewPath(i)));
     ParameterFile file(Wide(NewPath(i)));
-    file.BuildValueMap();
     for (int k = 0; k < kParameters; ++k) {
       const std::wstring expected =
           (i % 10 != 0 ? L"old-" : L"new-") + std::to_wstring(i * 100 + k);
-      ASSERT_EQ(file.ValueOf(L"p" + std::to_wstring(k)), expected) << Name(i);
+      std::wstring value;
+      ASSERT_TRUE(FindValue(file.Parameters(), L"p" + std::to_wstring(k), &value)) << Name(i);
+      ASSERT_EQ(value, expected) << Name(i);
     }
   }
 

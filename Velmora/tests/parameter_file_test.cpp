@@ -1,8 +1,8 @@
 // ParameterFile: which elements are parameters, how attributes are read and
-// written, what the maps hold, and which values a list allows.
+// written, what the list of parameters holds, and which values a list
+// allows.
 #include "sync/parameter_file.h"
 
-#include <stdexcept>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -13,12 +13,27 @@ namespace {
 
 using NameValues = std::vector<std::pair<std::wstring, std::wstring>>;
 
-// Every parameter the cursor visits, as (name, value).
-NameValues WalkParameters(ParameterFile& file) {
+// Every parameter of the list, as (name, value).
+NameValues WalkParameters(const ParameterFile& file) {
   NameValues seen;
-  for (bool more = file.FirstParameter(); more; more = file.NextParameter())
-    seen.emplace_back(file.Attribute(L"name"), file.Attribute(L"value"));
+  for (const Parameter& parameter : file.Parameters())
+    seen.emplace_back(parameter.name, parameter.value);
   return seen;
+}
+
+// The attribute `name` of `parameter`, matched exactly; "" when absent.
+std::wstring AttributeOf(const Parameter& parameter, const std::wstring& name) {
+  return parameter.element->GetAttribute(name, wxString()).ToStdWstring();
+}
+
+// Whether the parameters allow `value` for `name`: by the first non-empty
+// "avail_list" of that name (ListAllows()), any value when there is none.
+bool Allows(const std::vector<Parameter>& parameters, const std::wstring& name,
+            const std::wstring& value) {
+  for (const Parameter& parameter : parameters)
+    if (parameter.name == name && !parameter.availList.empty())
+      return ListAllows(parameter.availList, value);
+  return true;
 }
 
 struct LayoutCase {
@@ -74,38 +89,37 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ParameterFile, MissingFileHasNoParametersAndAllowsEverything) {
   ScratchFolder scratch;
   ParameterFile file(Wide(scratch / "missing.xml"));
-  EXPECT_FALSE(file.FirstParameter());
-  EXPECT_EQ(file.Attribute(L"name"), L"NULL");
-  file.BuildMaps();
-  EXPECT_FALSE(file.HasParameter(L"a"));
-  EXPECT_TRUE(file.IsValueAllowed(L"a", L"anything"));
+  EXPECT_TRUE(file.Parameters().empty());
+  EXPECT_FALSE(FindValue(file.Parameters(), L"a"));
+  EXPECT_TRUE(Allows(file.Parameters(), L"a", L"anything"));
 }
 
-TEST(ParameterFile, AttributeReadsExactlyButSetAttributeIgnoresCase) {
+TEST(ParameterFile, ValueIsReadExactlyButItsTargetIgnoresCase) {
   ScratchFolder scratch;
   const std::string path = scratch / "a.xml";
   WriteFile(path, ParameterXml("<parameter name='a' Value='7'/>"));
   ParameterFile file(Wide(path));
-  ASSERT_TRUE(file.FirstParameter());
-  EXPECT_EQ(file.Attribute(L"value"), L"");
-  EXPECT_EQ(file.Attribute(L"Value"), L"7");
+  ASSERT_EQ(file.Parameters().size(), 1u);
+  const Parameter& parameter = file.Parameters()[0];
+  EXPECT_EQ(parameter.value, L"");
+  EXPECT_EQ(AttributeOf(parameter, L"Value"), L"7");
 
-  EXPECT_TRUE(file.SetAttribute(L"value", L"8"));
-  EXPECT_EQ(file.Attribute(L"Value"), L"8");
-  EXPECT_FALSE(file.SetAttribute(L"avail_list", L"8;9"));
-  EXPECT_EQ(file.Attribute(L"avail_list"), L"");
+  ASSERT_NE(parameter.valueTarget, nullptr);
+  parameter.valueTarget->SetValue(L"8");
+  EXPECT_EQ(AttributeOf(parameter, L"Value"), L"8");
+  EXPECT_EQ(parameter.availList, L"");
+  EXPECT_FALSE(parameter.element->HasAttribute(L"avail_list"));
 }
 
-TEST(ParameterFile, CursorPastTheEndReadsNullAndWritesNothing) {
+TEST(ParameterFile, TheListEndsAfterTheLastParameter) {
   ScratchFolder scratch;
   const std::string path = scratch / "a.xml";
   WriteFile(path, ParameterXml("<parameter name='a' value='1'/>"));
   ParameterFile file(Wide(path));
-  EXPECT_EQ(file.Attribute(L"name"), L"a");
-  EXPECT_FALSE(file.NextParameter());
-  EXPECT_EQ(file.Attribute(L"name"), L"NULL");
-  EXPECT_FALSE(file.SetAttribute(L"value", L"2"));
-  EXPECT_FALSE(file.NextParameter());
+  ASSERT_EQ(file.Parameters().size(), 1u);
+  EXPECT_EQ(file.Parameters()[0].name, L"a");
+  EXPECT_FALSE(FindValue(file.Parameters(), L"NULL"));
+  EXPECT_FALSE(FindValue(file.Parameters(), L""));
 }
 
 TEST(ParameterFile, MapsKeepTheFirstEntryPerExactNameAndSkipEmptyNames) {
@@ -119,27 +133,32 @@ TEST(ParameterFile, MapsKeepTheFirstEntryPerExactNameAndSkipEmptyNames) {
                                "<parameter value='orphan' avail_list='orphan'/>"
                                "<parameter name='' value='empty'/>"));
   ParameterFile file(Wide(path));
-  file.BuildMaps();
+  const std::vector<Parameter>& parameters = file.Parameters();
+  std::wstring value;
 
-  EXPECT_EQ(file.ValueOf(L"a"), L"1");
-  EXPECT_TRUE(file.IsValueAllowed(L"a", L"y"));
-  EXPECT_FALSE(file.IsValueAllowed(L"a", L"z"));
-  EXPECT_EQ(file.ValueOf(L"Speed"), L"fast");
-  EXPECT_EQ(file.ValueOf(L"speed"), L"");
-  EXPECT_FALSE(file.HasParameter(L"SPEED"));
-  EXPECT_FALSE(file.HasParameter(L""));
-  EXPECT_THROW(file.ValueOf(L"missing"), std::out_of_range);
+  ASSERT_TRUE(FindValue(parameters, L"a", &value));
+  EXPECT_EQ(value, L"1");
+  EXPECT_TRUE(Allows(parameters, L"a", L"y"));
+  EXPECT_FALSE(Allows(parameters, L"a", L"z"));
+  ASSERT_TRUE(FindValue(parameters, L"Speed", &value));
+  EXPECT_EQ(value, L"fast");
+  ASSERT_TRUE(FindValue(parameters, L"speed", &value));
+  EXPECT_EQ(value, L"");
+  EXPECT_FALSE(FindValue(parameters, L"SPEED"));
+  EXPECT_FALSE(FindValue(parameters, L"missing"));
 }
 
-TEST(ParameterFile, BuildValueMapIgnoresListsAndEndsWithoutCurrentParameter) {
+TEST(ParameterFile, ValueIsReadWhateverTheListAndTheListHoldsNoMore) {
   ScratchFolder scratch;
   const std::string path = scratch / "a.xml";
   WriteFile(path, ParameterXml("<parameter name='a' value='1' avail_list='2'/>"));
   ParameterFile file(Wide(path));
-  file.BuildValueMap();
-  EXPECT_EQ(file.Attribute(L"name"), L"NULL");
-  EXPECT_EQ(file.ValueOf(L"a"), L"1");
-  EXPECT_TRUE(file.IsValueAllowed(L"a", L"1"));
+  ASSERT_EQ(file.Parameters().size(), 1u);
+  std::wstring value;
+  ASSERT_TRUE(FindValue(file.Parameters(), L"a", &value));
+  EXPECT_EQ(value, L"1");
+  EXPECT_EQ(file.Parameters()[0].availList, L"2");
+  EXPECT_TRUE(Allows(file.Parameters(), L"a", L"2"));
 }
 
 TEST(ParameterFile, MapsTakeTheExactlyNamedAttributesInAnyOrder) {
@@ -151,33 +170,39 @@ TEST(ParameterFile, MapsTakeTheExactlyNamedAttributesInAnyOrder) {
                                "<parameter nam='d' namee='d' name='\xCE\xA9' valu='5' value='\xC3\xA9'/>"
                                "<parameter name='e' avail_list='' value='6'/>"));
   ParameterFile file(Wide(path));
-  file.BuildMaps();
-  EXPECT_EQ(file.ValueOf(L"a"), L"1");
-  EXPECT_TRUE(file.IsValueAllowed(L"a", L"x"));
-  EXPECT_FALSE(file.IsValueAllowed(L"a", L"1"));
-  EXPECT_FALSE(file.HasParameter(L"b"));
-  EXPECT_EQ(file.ValueOf(L"c"), L"4");
-  EXPECT_TRUE(file.IsValueAllowed(L"c", L"anything"));
-  EXPECT_FALSE(file.HasParameter(L"d"));
-  EXPECT_EQ(file.ValueOf(L"\u03A9"), L"\u00E9");
-  EXPECT_TRUE(file.IsValueAllowed(L"e", L"anything"));
+  const std::vector<Parameter>& parameters = file.Parameters();
+  std::wstring value;
+  ASSERT_TRUE(FindValue(parameters, L"a", &value));
+  EXPECT_EQ(value, L"1");
+  EXPECT_TRUE(Allows(parameters, L"a", L"x"));
+  EXPECT_FALSE(Allows(parameters, L"a", L"1"));
+  EXPECT_FALSE(FindValue(parameters, L"b"));
+  ASSERT_TRUE(FindValue(parameters, L"c", &value));
+  EXPECT_EQ(value, L"4");
+  EXPECT_TRUE(Allows(parameters, L"c", L"anything"));
+  EXPECT_FALSE(FindValue(parameters, L"d"));
+  ASSERT_TRUE(FindValue(parameters, L"\u03A9", &value));
+  EXPECT_EQ(value, L"\u00E9");
+  EXPECT_TRUE(Allows(parameters, L"e", L"anything"));
 
-  ASSERT_TRUE(file.FirstParameter());
-  EXPECT_EQ(file.Attribute(L"avail_list"), L"x;y");
-  EXPECT_EQ(file.Attribute(L"nam"), L"");
+  ASSERT_FALSE(parameters.empty());
+  EXPECT_EQ(parameters[0].availList, L"x;y");
+  EXPECT_EQ(AttributeOf(parameters[0], L"nam"), L"");
 }
 
-TEST(ParameterFile, SetAttributeOverwritesTheFirstNameThatMatchesIgnoringCase) {
+TEST(ParameterFile, ValueTargetIsTheFirstNameThatMatchesIgnoringCase) {
   ScratchFolder scratch;
   const std::string path = scratch / "a.xml";
-  WriteFile(path, ParameterXml("<parameter name='a' VALUE='1' value='2'/>"));
+  WriteFile(path, ParameterXml("<parameter name='a' VALUE='1' value='2'/>"
+                               "<parameter name='b' valu='1' values='2'/>"));
   ParameterFile file(Wide(path));
-  ASSERT_TRUE(file.FirstParameter());
-  EXPECT_TRUE(file.SetAttribute(L"value", L"9"));
-  EXPECT_EQ(file.Attribute(L"VALUE"), L"9");
-  EXPECT_EQ(file.Attribute(L"value"), L"2");
-  EXPECT_FALSE(file.SetAttribute(L"valu", L"9"));
-  EXPECT_FALSE(file.SetAttribute(L"values", L"9"));
+  ASSERT_EQ(file.Parameters().size(), 2u);
+  const Parameter& parameter = file.Parameters()[0];
+  ASSERT_NE(parameter.valueTarget, nullptr);
+  parameter.valueTarget->SetValue(L"9");
+  EXPECT_EQ(AttributeOf(parameter, L"VALUE"), L"9");
+  EXPECT_EQ(AttributeOf(parameter, L"value"), L"2");
+  EXPECT_EQ(file.Parameters()[1].valueTarget, nullptr);
 }
 
 struct AllowedCase {
@@ -200,8 +225,7 @@ TEST_P(AllowedValues, MatchWholeEntriesExactly) {
   const std::string list = c.list ? std::string(" avail_list='") + c.list + "'" : "";
   WriteFile(path, ParameterXml("<parameter name='p' value='v'" + list + "/>"));
   ParameterFile file(Wide(path));
-  file.BuildMaps();
-  EXPECT_EQ(file.IsValueAllowed(L"p", c.value), c.allowed)
+  EXPECT_EQ(Allows(file.Parameters(), L"p", c.value), c.allowed)
       << "list " << (c.list ? c.list : "(none)");
 }
 
@@ -225,7 +249,9 @@ TEST(ParameterFile, SaveWithoutPathRewritesTheOwnFileOnly) {
   WriteFile(path, "<settings version='3'><!-- keep me --><doc>"
                   "<parameter name='a' value='1' unit='s'/></doc><extra/></settings>");
   ParameterFile file(Wide(path));
-  ASSERT_TRUE(file.SetAttribute(L"value", L"2"));
+  ASSERT_EQ(file.Parameters().size(), 1u);
+  ASSERT_NE(file.Parameters()[0].valueTarget, nullptr);
+  file.Parameters()[0].valueTarget->SetValue(L"2");
 
   ASSERT_TRUE(file.Save(Wide(other)));
   EXPECT_NE(ReadFile(path).find("value='1'"), std::string::npos);
@@ -238,8 +264,8 @@ TEST(ParameterFile, SaveWithoutPathRewritesTheOwnFileOnly) {
   EXPECT_NE(written.find("<extra/>"), std::string::npos);
   ParameterFile reloaded(Wide(path));
   EXPECT_EQ(WalkParameters(reloaded), (NameValues{{L"a", L"2"}}));
-  ASSERT_TRUE(reloaded.FirstParameter());
-  EXPECT_EQ(reloaded.Attribute(L"unit"), L"s");
+  ASSERT_FALSE(reloaded.Parameters().empty());
+  EXPECT_EQ(AttributeOf(reloaded.Parameters()[0], L"unit"), L"s");
 }
 
 TEST(ParameterFile, SaveIntoAMissingFolderFails) {

@@ -27,14 +27,13 @@ struct SyncCase {
 std::string Describe(const std::string& path) {
   ParameterFile file(Wide(path));
   std::string description;
-  for (bool more = file.FirstParameter(); more; more = file.NextParameter()) {
+  for (const Parameter& parameter : file.Parameters()) {
     if (!description.empty()) description += ' ';
-    description += Utf8(file.Attribute(L"name"));
+    description += Utf8(parameter.name);
     // An attribute that is present but empty reads like an absent one, so
-    // tell them apart by whether there is one to overwrite (in memory only:
-    // this copy is never saved).
-    if (file.Attribute(L"value").empty() && !file.SetAttribute(L"value", L"")) continue;
-    description += "=" + Utf8(file.Attribute(L"value"));
+    // tell them apart by whether there is one to overwrite.
+    if (parameter.value.empty() && parameter.valueTarget == nullptr) continue;
+    description += "=" + Utf8(parameter.value);
   }
   return description;
 }

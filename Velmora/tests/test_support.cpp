@@ -52,6 +52,16 @@ std::string ParameterElement(const std::string& name, const std::string& value,
          (list.empty() ? "" : " avail_list=\"" + list + "\"") + "/>";
 }
 
+bool FindValue(const std::vector<Parameter>& parameters, const std::wstring& name,
+               std::wstring* value) {
+  for (const Parameter& parameter : parameters) {
+    if (parameter.name != name) continue;
+    if (value != nullptr) *value = parameter.value;
+    return true;
+  }
+  return false;
+}
+
 std::string Nested(std::size_t levels) {
   std::string open, close;
   for (std::size_t i = 0; i < levels; ++i) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "scratch_folder.h"
+#include "sync/parameters.h"
 
 void WriteFile(const std::string& path, const std::string& bytes);
 // The file's bytes; fails the current test when it cannot be read.
@@ -26,6 +27,11 @@ std::string ParameterXml(const std::string& parameters);
 // empty, "avail_list" (raw XML, the texts put in as they are).
 std::string ParameterElement(const std::string& name, const std::string& value,
                       const std::string& list = "");
+
+// Whether a parameter of `parameters` is named exactly `name`; if so, the
+// value of the first such parameter goes to `value` (when not nullptr).
+bool FindValue(const std::vector<Parameter>& parameters, const std::wstring& name,
+               std::wstring* value = nullptr);
 
 // `levels` elements "x", each inside the one before (raw XML).
 std::string Nested(std::size_t levels);

@@ -66,10 +66,10 @@ TEST(ParameterFile, ThousandLevelsAreReadAndOneMoreIsRefused) {
   WriteFile(scratch / "1000.xml", ParameterXml(parameter + Nested(998)));
   WriteFile(scratch / "1001.xml", ParameterXml(parameter + Nested(999)));
   ParameterFile allowed(Wide(scratch / "1000.xml"));
-  EXPECT_TRUE(allowed.FirstParameter());
+  EXPECT_FALSE(allowed.Parameters().empty());
   ParameterFile refused(Wide(scratch / "1001.xml"));
-  EXPECT_FALSE(refused.FirstParameter());
-  EXPECT_EQ(refused.Attribute(L"name"), L"NULL");
+  EXPECT_TRUE(refused.Parameters().empty());
+  EXPECT_FALSE(FindValue(refused.Parameters(), L"a"));
 }
 
 struct TreePair {
