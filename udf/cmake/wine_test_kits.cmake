@@ -33,6 +33,7 @@ if(NOT kits)
 endif()
 
 find_program(TESSARIN_PYTHON3 NAMES python3 REQUIRED)
+find_program(TESSARIN_WINDOWS_OBJDUMP NAMES ${CMAKE_OBJDUMP} x86_64-w64-mingw32-objdump REQUIRED)
 set(kit_script "${PROJECT_SOURCE_DIR}/scripts/windows/wine_test_kit.py")
 set(standin_def "${CMAKE_CURRENT_BINARY_DIR}/k32wine.def")
 add_custom_command(OUTPUT ${standin_def}
@@ -56,5 +57,10 @@ foreach(kit ${kits})
     COMMENT "Making the Wine test copy of ${name}"
     VERBATIM)
   list(APPEND copies ${copy}/WINE-TEST-COPY.txt)
+  # The copy held to the kit with objdump: what changed, and only that.
+  add_test(NAME wine_test_kit_${name}
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/../tests/standins/wine_test_kit_test.sh
+      ${TESSARIN_WINDOWS_OBJDUMP} ${kit} ${copy})
+  set_tests_properties(wine_test_kit_${name} PROPERTIES LABELS engine)
 endforeach()
 add_custom_target(wine_test_kits ALL DEPENDS ${copies})
