@@ -1,6 +1,7 @@
 // The engine log reader: contract in engine_log.h.
 #include "engine_log.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace tessarin_test {
@@ -21,10 +22,13 @@ std::vector<std::string> log_entries(std::istream &in) {
   return entries;
 }
 
+// The notice's last line is the system's text for the error, in the
+// language of the process's user locale ("Call not implemented.").
 bool is_missing_namespace_notice(const std::string &entry) {
-  return entry.find("Error creating private namespace") != std::string::npos &&
-         entry.find("CreateBoundaryDescriptor failed") != std::string::npos &&
-         entry.find("Call not implemented") != std::string::npos;
+  return entry.find("\n\tError creating private namespace\n") != std::string::npos &&
+         entry.find("\n\toperating system directive CreateBoundaryDescriptor failed\n") !=
+             std::string::npos &&
+         std::count(entry.begin(), entry.end(), '\n') == 3;
 }
 
 }  // namespace

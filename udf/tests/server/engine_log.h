@@ -5,8 +5,9 @@
 **       every entry of the log file (a line naming the host and time, then
 **       its indented lines) other than the one notice the Windows test
 **       copy of a Firebird 5 kit gives under Wine: that it could not make
-**       its private namespace because the call is not implemented
-**       (udf/cmake/wine_test_kits.cmake).  Each entry as the file holds
+**       its private namespace because CreateBoundaryDescriptor failed
+**       (udf/cmake/wine_test_kits.cmake), followed by the system's text
+**       for the error alone.  Each entry as the file holds
 **       it, its lines joined by "\n"; none when the file does not exist.
 */
 #ifndef TESSARIN_TESTS_ENGINE_LOG_H
