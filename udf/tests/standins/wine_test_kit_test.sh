@@ -60,8 +60,9 @@ while IFS= read -r -d '' file; do
 done < <(find "$kit" -type f ! -name firebird.log ! -name '.unpacked-*' -print0)
 
 for dll in "$kit"/*.dll "$kit"/plugins/*.dll "$kit"/intl/*.dll; do
+  taken="$(imports "$dll" KERNEL32.dll)"
   for name in $namespace_functions; do
-    if grep -qx "$name" <(imports "$dll" KERNEL32.dll); then
+    if grep -qx "$name" <<<"$taken"; then
       relative="${dll#"$kit"/}"
       cmp -s "$dll" "$copy/$relative" && fail "$relative imports $name and is not patched"
     fi
