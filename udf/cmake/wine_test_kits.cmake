@@ -23,7 +23,9 @@ foreach(version ${TESSARIN_WINE_NAMESPACE_KITS})
   set(kit "${TESSARIN_FIREBIRD_ENGINES_DIR}/windows-${version}")
   if(version IN_LIST TESSARIN_FIREBIRD_KIT_VERSIONS AND EXISTS "${kit}/plugins")
     list(APPEND kits ${kit})
-    file(GLOB dlls "${kit}/*.dll" "${kit}/plugins/*.dll" "${kit}/intl/*.dll")
+    # The DLLs, and the stamp firebird-engines.sh leaves for the wheel
+    # the kit was unpacked from.
+    file(GLOB dlls "${kit}/*.dll" "${kit}/plugins/*.dll" "${kit}/intl/*.dll" "${kit}/.unpacked-*")
     list(APPEND kit_dlls ${dlls})
   endif()
 endforeach()
