@@ -13,10 +13,12 @@
 #      modules from the folders the text named and the declaration scripts
 #      from the unpacked archive.
 # Usage: archive_install_test.sh ARCHIVE DEBUG_ARCHIVE OBJDUMP WINE_RUN
-#          KITS_DIR "VERSION..." TEST_PROGRAM...
+#          "KIT..." TEST_PROGRAM...
+# where each KIT is an engine's folder named windows-VERSION (the kit, or
+# the test copy the build makes of it, udf/cmake/wine_test_kits.cmake).
 set -euo pipefail
-archive="$1" debug_archive="$2" objdump="$3" wine_run="$4" kits="$5" versions="$6"
-shift 6
+archive="$1" debug_archive="$2" objdump="$3" wine_run="$4" kits="$5"
+shift 5
 programs=("$@")
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -69,8 +71,10 @@ copies="$(sed -n 's/^ *copy \([^ ]*\) into FIREBIRD\\\([^ ]*\)$/\1 \2/p' <<<"$te
 conf_line="$(sed -n '/at the end of FIREBIRD\\firebird.conf:/,/^ *[A-Za-z]* = /p' <<<"$text" \
   | tail -n 1 | sed 's/^ *//')"
 [[ "$conf_line" == "UdfAccess = "* ]] || fail "README-Windows.txt gives no firebird.conf line: $conf_line"
-for version in $versions; do
-  kit="$kits/windows-$version"
+versions=""
+for kit in $kits; do
+  version="$(basename "$kit")"; version="${version#windows-}"
+  versions="${versions:+$versions }$version"
   [ -d "$kit/plugins" ] || fail "no Windows engine $version in $kit: run scripts/firebird-engines.sh"
   server="$scratch/Firebird-$version"
   cp -r "$kit" "$server"

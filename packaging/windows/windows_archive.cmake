@@ -50,14 +50,14 @@ add_custom_target(windows_archive ALL DEPENDS ${WINDOWS_ARCHIVE} ${WINDOWS_DEBUG
 # time, as every Windows engine test (udf/cmake/test_engines.cmake).
 if(BUILD_TESTING)
   find_program(WINDOWS_OBJDUMP NAMES ${CMAKE_OBJDUMP} x86_64-w64-mingw32-objdump REQUIRED)
-  get_directory_property(windows_kit_versions DIRECTORY ${PROJECT_SOURCE_DIR}/udf/tests
-    DEFINITION TESSARIN_FIREBIRD_KIT_VERSIONS)
-  string(REPLACE ";" " " windows_kit_versions "${windows_kit_versions}")
+  get_directory_property(windows_kits DIRECTORY ${PROJECT_SOURCE_DIR}/udf/tests
+    DEFINITION TESSARIN_FIREBIRD_KIT_DIRS)
+  string(REPLACE ";" " " windows_kits "${windows_kits}")
   add_test(NAME windows_archive_install
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/archive_install_test.sh
       ${WINDOWS_ARCHIVE} ${WINDOWS_DEBUG_ARCHIVE} ${WINDOWS_OBJDUMP}
-      ${PROJECT_SOURCE_DIR}/scripts/windows/wine-run.sh ${TESSARIN_FIREBIRD_ENGINES_DIR}
-      "${windows_kit_versions}" $<TARGET_FILE:tessarin_udr_sql_test>)
+      ${PROJECT_SOURCE_DIR}/scripts/windows/wine-run.sh
+      "${windows_kits}" $<TARGET_FILE:tessarin_udr_sql_test>)
   set_tests_properties(windows_archive_install PROPERTIES
     LABELS "engine;package" RUN_SERIAL ON TIMEOUT 600)
 endif()

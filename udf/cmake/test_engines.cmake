@@ -8,6 +8,8 @@
 # the engine of the client library its loader finds (LD_LIBRARY_PATH on
 # Linux, WINEPATH under Wine, set per registration), and the engine
 # fixture finds that engine's folder from the library (private_root.h).
+# Under Wine, Firebird 5 runs from a test copy of its kit made by the build
+# (wine_test_kits.cmake); tessarin_kit_dir() names the folder of each.
 #
 # tessarin_engine_registrations(TARGET SOURCES... [LOCALES NAME...]
 #   [DEBIAN_PROPERTIES ...]) registers the GoogleTest program TARGET once
@@ -29,10 +31,6 @@ set(TESSARIN_FIREBIRD_KIT_VERSIONS 3.0.14 4.0.7 5.0.4)
 
 if(WIN32)
   set(TESSARIN_KIT_SYSTEM windows)
-  # Firebird 5's Windows engine calls CreateBoundaryDescriptorA, which
-  # Wine 8 does not implement (the engine aborts at its first attachment),
-  # and its wheel holds no ib_util.dll: it cannot run here.
-  set(TESSARIN_FIREBIRD_KIT_VERSIONS 3.0.14 4.0.7)
 else()
   set(TESSARIN_KIT_SYSTEM linux)
 endif()
@@ -40,6 +38,17 @@ string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type_upper)
 if(build_type_upper MATCHES "^(ASAN|TSAN)$" OR BUILD_FUZZERS)
   set(TESSARIN_FIREBIRD_KIT_VERSIONS)
 endif()
+
+# tessarin_kit_dir(VERSION OUT): the folder the tests run the engine
+# VERSION from: its kit, or on Windows the kit's test copy where it needs
+# one under Wine (wine_test_kits.cmake).
+function(tessarin_kit_dir version out)
+  if(WIN32 AND version IN_LIST TESSARIN_WINE_NAMESPACE_KITS)
+    set(${out} "${TESSARIN_WINE_TEST_KITS_DIR}/windows-${version}" PARENT_SCOPE)
+  else()
+    set(${out} "${TESSARIN_FIREBIRD_ENGINES_DIR}/${TESSARIN_KIT_SYSTEM}-${version}" PARENT_SCOPE)
+  endif()
+endfunction()
 
 # The loader's search path that makes a process take kit's client library.
 function(tessarin_kit_loader_path kit out)
@@ -61,6 +70,15 @@ foreach(version ${TESSARIN_FIREBIRD_KIT_VERSIONS})
     # WILL_FAIL turns the echo's success into the test's failure.
   endif()
 endforeach()
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/wine_test_kits.cmake)
+endif()
+# The folders the tests run the engines from, in the order of the versions.
+set(TESSARIN_FIREBIRD_KIT_DIRS)
+foreach(version ${TESSARIN_FIREBIRD_KIT_VERSIONS})
+  tessarin_kit_dir(${version} kit)
+  list(APPEND TESSARIN_FIREBIRD_KIT_DIRS "${kit}")
+endforeach()
 
 function(tessarin_engine_registrations target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LOCALES;SOURCES;DEBIAN_PROPERTIES")
@@ -72,7 +90,7 @@ function(tessarin_engine_registrations target)
   endif()
   list(GET arg_LOCALES 0 first_locale)
   foreach(version ${TESSARIN_FIREBIRD_KIT_VERSIONS})
-    set(kit "${TESSARIN_FIREBIRD_ENGINES_DIR}/${TESSARIN_KIT_SYSTEM}-${version}")
+    tessarin_kit_dir(${version} kit)
     tessarin_kit_loader_path("${kit}" loader_path)
     set(locales ${first_locale})
     if(WIN32)
@@ -113,7 +131,7 @@ function(tessarin_engine_script_test name)
     list(APPEND names ${name})
   endif()
   foreach(version ${TESSARIN_FIREBIRD_KIT_VERSIONS})
-    set(kit "${TESSARIN_FIREBIRD_ENGINES_DIR}/${TESSARIN_KIT_SYSTEM}-${version}")
+    tessarin_kit_dir(${version} kit)
     tessarin_kit_loader_path("${kit}" loader_path)
     add_test(NAME ${name}.firebird-${version} COMMAND ${ARGN})
     set_tests_properties(${name}.firebird-${version} PROPERTIES ENVIRONMENT "${loader_path}")

@@ -5,12 +5,14 @@
 // huge decimals, the pathological regular expressions, long subjects and
 // file_validate.  Every answer must be the one the same function gives
 // called directly in this process, and the engine must still answer
-// afterwards.
+// afterwards, and the engine's log must hold no complaint
+// (engine_log.h).
 //
 // TESSARIN_ENGINE_LOAD_SECONDS sets the time under load (default 15); the
 // first pass over every query may take longer.
 #include "declared_functions.h"
 #include "engine_fixture.h"
+#include "engine_log.h"
 #include "function_cores.h"
 #include "load_queries.h"
 
@@ -115,6 +117,10 @@ TEST_F(EngineLoad, AttachmentsOnThreadsOfTheirOwnGetTheDirectCallsAnswers) {
   EXPECT_EQ(0, figures.wrong);
   EXPECT_GE(figures.run, static_cast<long>(queries.size()));
   EXPECT_EQ("2", Value("SELECT 1 + 1 FROM RDB$DATABASE").bytes);
+
+  const fs::path root = folder / "root";
+  ASSERT_TRUE(fs::is_regular_file(root / "firebird.conf")) << root.string() << " is no engine root";
+  EXPECT_EQ(std::vector<std::string>(), tessarin_test::engine_log_complaints(root / "firebird.log"));
 }
 
 }  // namespace
