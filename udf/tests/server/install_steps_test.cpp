@@ -8,7 +8,8 @@
 // functions called by UTF8 and WIN1252 clients, for the UDR module and the
 // legacy module; the legacy database is then declared again
 // (tessarin_redeclare_legacy.sql) and moved to the UDR module
-// (tessarin_migrate_to_udr.sql), answering the same.
+// (tessarin_migrate_to_udr.sql), answering the same, and its declarations
+// are dropped (tessarin_uninstall.sql).
 //
 // The modules and scripts are the build's, or those named by
 // TESSARIN_TEST_LIBRARY_DIR, TESSARIN_TEST_UDR_LIBRARY_DIR and
@@ -139,6 +140,18 @@ TEST(InstallSteps, DeclareAndCallThroughTheServerFromUtf8AndWin1252Clients) {
       const CommandRun again = isql(server, url, utf8_file, "UTF8");
       EXPECT_EQ(utf8.output, again.output) << "after " << next;
     }
+    // Uninstalling: the declarations dropped through the server, and a
+    // second run with nothing to drop.
+    const std::string uninstall = script((scripts / "tessarin_uninstall.sql").string());
+    const CommandRun dropped = isql(server, url, uninstall);
+    ASSERT_EQ(0, dropped.status) << dropped.output;
+    EXPECT_NE(std::string::npos, dropped.output.find("FORMAT_ANGLE")) << dropped.output;
+    const CommandRun gone = isql(server, url, utf8_file, "UTF8");
+    EXPECT_NE(0, gone.status) << gone.output;
+    EXPECT_NE(std::string::npos, gone.output.find("Function unknown")) << gone.output;
+    const CommandRun nothing = isql(server, url, uninstall);
+    EXPECT_EQ(0, nothing.status) << nothing.output;
+    EXPECT_NE(std::string::npos, nothing.output.find("Nothing to drop")) << nothing.output;
   }
   EXPECT_TRUE(server.running_as_started());
   const std::string ending = server.stop();
