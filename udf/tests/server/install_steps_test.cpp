@@ -162,4 +162,50 @@ TEST(InstallSteps, DeclareAndCallThroughTheServerFromUtf8AndWin1252Clients) {
   unsetenv("LC_ALL");
 }
 
+// Upgrading and uninstalling: what a running server does when a module's
+// file goes from its folder after a call (as removing the package does; an
+// upgrade replaces the file the same way, a new file under the name).  The
+// UDR module stays loaded in the server process: new connections still get
+// its answers until a restart.  The legacy module is looked up by its file
+// for every new statement: a new connection's call fails at once.
+TEST(InstallSteps, ARunningServerKeepsTheUdrModuleNotTheLegacyOneWhenTheFileGoes) {
+  PrivateServer server(TESSARIN_FIREBIRD_SERVER, TESSARIN_ISQL, TESSARIN_FIREBIRD_ENGINE_DIR,
+                       TESSARIN_LIBRARY_DIR, TESSARIN_UDR_LIBRARY_DIR);
+  ASSERT_NO_THROW(server.start({}));
+  const std::string server_url = server.database_url();
+  const std::string base = server_url.substr(0, server_url.find('/', std::string("inet://").size()));
+  const std::string query = write_file(
+      server, "query.sql", "select format_canting(0.025), format_angle(1) from rdb$database;\n");
+  struct Module {
+    const char *name, *script, *file;
+  } modules[] = {{"udr", TESSARIN_UDR_SQL_SCRIPT, "plugins/udr/" TESSARIN_UDR_LIBRARY_FILE_NAME},
+                 {"legacy", TESSARIN_SQL_SCRIPT, "UDF/" TESSARIN_LIBRARY_FILE_NAME}};
+  for (const Module &m : modules) {
+    const std::string url = base + "/" + server.scratch() + "/kept-" + m.name + ".fdb";
+    const CommandRun created = isql(
+        server, "",
+        write_file(server, std::string("create-kept-") + m.name + ".sql",
+                   "create database '" + url + "' default character set utf8;\n"));
+    ASSERT_EQ(0, created.status) << m.name << ": " << created.output;
+    const CommandRun declared = isql(server, url, m.script);
+    ASSERT_EQ(0, declared.status) << m.name << ": " << declared.output;
+    const CommandRun first = isql(server, url, query, "UTF8");
+    ASSERT_EQ(0, first.status) << m.name << ": " << first.output;
+    ASSERT_NE(std::string::npos, first.output.find("1/40")) << m.name << ": " << first.output;
+
+    const fs::path module = fs::path(server.scratch()) / "root" / m.file;
+    ASSERT_TRUE(fs::remove(module)) << module;
+    const CommandRun after = isql(server, url, query, "UTF8");
+    if (std::string(m.name) == "udr") {
+      EXPECT_EQ(0, after.status) << m.name << ": " << after.output;
+      EXPECT_EQ(first.output, after.output) << m.name << ": after its file was removed";
+    } else {
+      EXPECT_NE(0, after.status) << m.name << ": " << after.output;
+      EXPECT_NE(std::string::npos, after.output.find("module name or entrypoint could not be found"))
+          << m.name << ": after its file was removed: " << after.output;
+    }
+  }
+  EXPECT_TRUE(server.running_as_started());
+}
+
 }  // namespace
