@@ -9,7 +9,8 @@
 // legacy module; the legacy database is then declared again
 // (tessarin_redeclare_legacy.sql) and moved to the UDR module
 // (tessarin_migrate_to_udr.sql), answering the same, and its declarations
-// are dropped (tessarin_uninstall.sql).
+// are dropped (tessarin_uninstall.sql).  Two more tests: a role over TCP,
+// and what the server does when a module file goes.
 //
 // The modules and scripts are the build's, or those named by
 // TESSARIN_TEST_LIBRARY_DIR, TESSARIN_TEST_UDR_LIBRARY_DIR and
@@ -160,6 +161,57 @@ TEST(InstallSteps, DeclareAndCallThroughTheServerFromUtf8AndWin1252Clients) {
   for (const char *sign : {"terminated abnormally", "Fatal", "fatal", "bugcheck"})
     EXPECT_EQ(std::string::npos, log.find(sign)) << "server log:\n" << log;
   unsetenv("LC_ALL");
+}
+
+// Who may call the functions, over TCP as the document writes it: the
+// grants to a user and to a role, an application user refused the role's
+// function until its connection names the role (isql-fb -role), and
+// Debian's Firebird 3 refusing "grant default".
+TEST(InstallSteps, ARoleCountsOnlyWhenTheConnectionNamesItOnFirebird3) {
+  PrivateServer server(TESSARIN_FIREBIRD_SERVER, TESSARIN_ISQL, TESSARIN_FIREBIRD_ENGINE_DIR,
+                       TESSARIN_LIBRARY_DIR, TESSARIN_UDR_LIBRARY_DIR);
+  ASSERT_NO_THROW(server.start({}));
+  const std::string server_url = server.database_url();
+  const std::string base = server_url.substr(0, server_url.find('/', std::string("inet://").size()));
+  const std::string url = base + "/" + server.scratch() + "/roles.fdb";
+  const CommandRun created = isql(
+      server, "", write_file(server, "create-roles.sql",
+                             "create database '" + url + "' default character set utf8;\n"));
+  ASSERT_EQ(0, created.status) << created.output;
+  ASSERT_EQ(0, isql(server, url, TESSARIN_UDR_SQL_SCRIPT).status);
+  const CommandRun granted = isql(
+      server, url,
+      write_file(server, "grants.sql",
+                 "create user app_user password 'app-pass';\n"
+                 "create role reporting;\n"
+                 "grant execute on function format_canting to user app_user;\n"
+                 "grant execute on function format_float_locale to role reporting;\n"
+                 "grant reporting to user app_user;\n"
+                 "commit;\n"));
+  ASSERT_EQ(0, granted.status) << granted.output;
+  const std::string query = write_file(
+      server, "as-app-user.sql",
+      "select format_canting(0.025) from rdb$database;\n"
+      "select format_float_locale('1234567.891', 2) from rdb$database;\n");
+  const auto as_app_user = [&](const std::string &role) {
+    return run_command("'" TESSARIN_ISQL "' -q -user app_user -password app-pass" +
+                       (role.empty() ? std::string() : " -role " + role) + " -i '" + query +
+                       "' '" + url + "'");
+  };
+  const CommandRun without = as_app_user("");
+  EXPECT_NE(std::string::npos, without.output.find("1/40")) << without.output;
+  EXPECT_NE(std::string::npos,
+            without.output.find("no permission for EXECUTE access to FUNCTION FORMAT_FLOAT_LOCALE"))
+      << without.output;
+  const CommandRun in_role = as_app_user("reporting");
+  EXPECT_EQ(0, in_role.status) << in_role.output;
+  EXPECT_EQ(std::string::npos, in_role.output.find("no permission")) << in_role.output;
+  EXPECT_NE(std::string::npos, in_role.output.find("567")) << in_role.output;
+  const CommandRun by_default = isql(
+      server, url,
+      write_file(server, "default-role.sql", "grant default reporting to user app_user;\n"));
+  EXPECT_NE(0, by_default.status) << by_default.output;
+  EXPECT_NE(std::string::npos, by_default.output.find("Token unknown")) << by_default.output;
 }
 
 // Upgrading and uninstalling: what a running server does when a module's
