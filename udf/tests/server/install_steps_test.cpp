@@ -169,7 +169,8 @@ TEST(InstallSteps, DeclareAndCallThroughTheServerFromUtf8AndWin1252Clients) {
 // Debian's Firebird 3 refusing "grant default".
 TEST(InstallSteps, ARoleCountsOnlyWhenTheConnectionNamesItOnFirebird3) {
   PrivateServer server(TESSARIN_FIREBIRD_SERVER, TESSARIN_ISQL, TESSARIN_FIREBIRD_ENGINE_DIR,
-                       TESSARIN_LIBRARY_DIR, TESSARIN_UDR_LIBRARY_DIR);
+                       setting("TESSARIN_TEST_LIBRARY_DIR", TESSARIN_LIBRARY_DIR),
+                       setting("TESSARIN_TEST_UDR_LIBRARY_DIR", TESSARIN_UDR_LIBRARY_DIR));
   ASSERT_NO_THROW(server.start({}));
   const std::string server_url = server.database_url();
   const std::string base = server_url.substr(0, server_url.find('/', std::string("inet://").size()));
@@ -178,7 +179,7 @@ TEST(InstallSteps, ARoleCountsOnlyWhenTheConnectionNamesItOnFirebird3) {
       server, "", write_file(server, "create-roles.sql",
                              "create database '" + url + "' default character set utf8;\n"));
   ASSERT_EQ(0, created.status) << created.output;
-  ASSERT_EQ(0, isql(server, url, TESSARIN_UDR_SQL_SCRIPT).status);
+  ASSERT_EQ(0, isql(server, url, script(TESSARIN_UDR_SQL_SCRIPT)).status);
   const CommandRun granted = isql(
       server, url,
       write_file(server, "grants.sql",
@@ -222,7 +223,8 @@ TEST(InstallSteps, ARoleCountsOnlyWhenTheConnectionNamesItOnFirebird3) {
 // for every new statement: a new connection's call fails at once.
 TEST(InstallSteps, ARunningServerKeepsTheUdrModuleNotTheLegacyOneWhenTheFileGoes) {
   PrivateServer server(TESSARIN_FIREBIRD_SERVER, TESSARIN_ISQL, TESSARIN_FIREBIRD_ENGINE_DIR,
-                       TESSARIN_LIBRARY_DIR, TESSARIN_UDR_LIBRARY_DIR);
+                       setting("TESSARIN_TEST_LIBRARY_DIR", TESSARIN_LIBRARY_DIR),
+                       setting("TESSARIN_TEST_UDR_LIBRARY_DIR", TESSARIN_UDR_LIBRARY_DIR));
   ASSERT_NO_THROW(server.start({}));
   const std::string server_url = server.database_url();
   const std::string base = server_url.substr(0, server_url.find('/', std::string("inet://").size()));
@@ -232,6 +234,7 @@ TEST(InstallSteps, ARunningServerKeepsTheUdrModuleNotTheLegacyOneWhenTheFileGoes
     const char *name, *script, *file;
   } modules[] = {{"udr", TESSARIN_UDR_SQL_SCRIPT, "plugins/udr/" TESSARIN_UDR_LIBRARY_FILE_NAME},
                  {"legacy", TESSARIN_SQL_SCRIPT, "UDF/" TESSARIN_LIBRARY_FILE_NAME}};
+  // (the scripts as the package ships them when TESSARIN_TEST_SQL_DIR names it)
   for (const Module &m : modules) {
     const std::string url = base + "/" + server.scratch() + "/kept-" + m.name + ".fdb";
     const CommandRun created = isql(
@@ -239,7 +242,7 @@ TEST(InstallSteps, ARunningServerKeepsTheUdrModuleNotTheLegacyOneWhenTheFileGoes
         write_file(server, std::string("create-kept-") + m.name + ".sql",
                    "create database '" + url + "' default character set utf8;\n"));
     ASSERT_EQ(0, created.status) << m.name << ": " << created.output;
-    const CommandRun declared = isql(server, url, m.script);
+    const CommandRun declared = isql(server, url, script(m.script));
     ASSERT_EQ(0, declared.status) << m.name << ": " << declared.output;
     const CommandRun first = isql(server, url, query, "UTF8");
     ASSERT_EQ(0, first.status) << m.name << ": " << first.output;
