@@ -10,7 +10,7 @@
 #      steps against a private server, pass against the unpacked modules
 #      and scripts (the build tree's are not reachable: the private engine
 #      and server allow modules from the unpacked folders only), and so
-#      does the packaged migration script;
+#      do the packaged migration and uninstall scripts;
 #   5. the unpacked Velmora runs on a copy of the sample folder.
 # Usage: package_test.sh BUILD_DIR SOURCE_DIR ENGINE_TEST...
 set -euo pipefail
@@ -51,6 +51,7 @@ usr/share/tessarin/tessarin.sql
 usr/share/tessarin/tessarin_redeclare_legacy.sql
 usr/share/tessarin/tessarin_udr.sql
 usr/share/tessarin/tessarin_migrate_to_udr.sql
+usr/share/tessarin/tessarin_uninstall.sql
 usr/share/doc/tessarin/copyright
 usr/share/doc/tessarin/changelog.gz"
 expect_files "${velmora_deb[0]}" "usr/bin/Velmora
@@ -100,6 +101,12 @@ isql-fb -q -user SYSDBA -i "$TESSARIN_TEST_SQL_DIR/tessarin_migrate_to_udr.sql" 
 answer="$(echo "select regex_substring('Gr""$(printf '\303\266\303\237')""e', 'Gr.', '-') from rdb\$database;" \
   | isql-fb -q -user SYSDBA -ch UTF8 "$db")"
 grep -qF "Gr$(printf '\303\266')" <<<"$answer" || fail "after the migration: $answer"
+# The packaged uninstall script drops them all.
+isql-fb -q -user SYSDBA -i "$TESSARIN_TEST_SQL_DIR/tessarin_uninstall.sql" "$db" >/dev/null \
+  || fail "the packaged uninstall script failed"
+left="$(echo "select count(*) from rdb\$functions where rdb\$system_flag = 0;" \
+  | isql-fb -q -user SYSDBA "$db" | awk '$1 ~ /^[0-9]+$/ {print $1}')"
+[ "$left" = 0 ] || fail "after the packaged uninstall script $left functions are left"
 
 # 5. Velmora from the package.
 dpkg-deb -x "${velmora_deb[0]}" "$scratch/velmora"

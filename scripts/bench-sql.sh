@@ -171,7 +171,10 @@ isql-fb -q -user SYSDBA <<SQL
 create database '$database' default character set none;
 SQL
 isql-fb -q -user SYSDBA -i "$sql_dir/tessarin.sql" "$database"
-sed 's/^CREATE OR ALTER FUNCTION \([a-z_0-9]*\)/CREATE OR ALTER FUNCTION udr_\1/' \
+# The UDR functions as udr_NAME beside the legacy ones, without the
+# script's refusal of the legacy declarations of the names it looks up.
+refusal='/^-- The refusal/,/^-- End of the refusal\./d'
+sed -e "$refusal" -e 's/^CREATE OR ALTER FUNCTION \([a-z_0-9]*\)/CREATE OR ALTER FUNCTION udr_\1/' \
   "$sql_dir/tessarin_udr.sql" > "$scratch/udr.sql"
 isql-fb -q -user SYSDBA -i "$scratch/udr.sql" "$database"
 
@@ -190,7 +193,7 @@ awk '
     sub(/ENTRY_POINT .*$/, "ENTRY_POINT \047" twin "\047 MODULE_NAME \047TessarinBenchNoop\047;")
   }
   { print }' "$sql_dir/tessarin.sql" > "$scratch/noop.sql"
-sed -e 's/^CREATE OR ALTER FUNCTION \([a-z_0-9]*\) /CREATE OR ALTER FUNCTION unoop_\1 /' \
+sed -e "$refusal" -e 's/^CREATE OR ALTER FUNCTION \([a-z_0-9]*\) /CREATE OR ALTER FUNCTION unoop_\1 /' \
     -e "s/'TessarinUdr!\\([a-z_0-9]*\\)'/'TessarinBenchNoopUdr!noop_\\1'/" \
   "$sql_dir/tessarin_udr.sql" > "$scratch/unoop.sql"
 declared="$(grep -c '^CREATE OR ALTER FUNCTION ' "$sql_dir/tessarin_udr.sql")"

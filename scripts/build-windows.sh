@@ -6,13 +6,13 @@
 #   OUT_DIR/Tessarin.dll      the legacy external-function module
 #   OUT_DIR/TessarinUdr.dll   the UDR module
 #   OUT_DIR/tessarin.sql, tessarin_udr.sql, tessarin_migrate_to_udr.sql,
-#   tessarin_redeclare_legacy.sql
-#                             the declaration, migration and legacy
-#                             redeclaration scripts
+#   tessarin_redeclare_legacy.sql, tessarin_uninstall.sql
+#                             the declaration, migration, legacy
+#                             redeclaration and uninstall scripts
 #   OUT_DIR/README-Windows.txt the install steps
 #   OUT_DIR/velmora-tessarin-VERSION-win64.zip
 #                             the release archive: the three binaries
-#                             stripped, the four scripts, README-Windows.txt
+#                             stripped, the five scripts, README-Windows.txt
 #   OUT_DIR/velmora-tessarin-VERSION-win64-debug.zip
 #                             the binaries' debug information, for crash
 #                             reports (packaging/windows/windows_archive.cmake)
@@ -54,4 +54,4 @@ mkdir -p "$out"
 # README-Windows.txt, as the archive holds them.
 cp "$build"/windows-archive/velmora-tessarin-*-win64/* \
   "$build"/velmora-tessarin-*-win64.zip "$build"/velmora-tessarin-*-win64-debug.zip "$out/"
-echo "Windows build: $(cd "$out" && pwd)/{Velmora.exe,Tessarin.dll,TessarinUdr.dll}, the four scripts and the release archive"
+echo "Windows build: $(cd "$out" && pwd)/{Velmora.exe,Tessarin.dll,TessarinUdr.dll}, the five scripts and the release archive"

@@ -35,7 +35,8 @@ $name/Velmora.exe
 $name/tessarin.sql
 $name/tessarin_migrate_to_udr.sql
 $name/tessarin_redeclare_legacy.sql
-$name/tessarin_udr.sql"
+$name/tessarin_udr.sql
+$name/tessarin_uninstall.sql"
 actual="$(unzip -Z1 "$archive" | sort)"
 [ "$actual" = "$(sort <<<"$expected")" ] || fail "$(basename "$archive") holds:
 $actual"

@@ -2,8 +2,9 @@
 #   build/windows/velmora-tessarin-VERSION-win64.zip
 #       velmora-tessarin-VERSION-win64/ with Velmora.exe, Tessarin.dll and
 #       TessarinUdr.dll (stripped, each naming its debug file by a
-#       .gnu_debuglink section), the declaration, migration and legacy
-#       redeclaration scripts and README-Windows.txt (CRLF line ends)
+#       .gnu_debuglink section), the declaration, migration, legacy
+#       redeclaration and uninstall scripts and README-Windows.txt (CRLF
+#       line ends)
 #   build/windows/velmora-tessarin-VERSION-win64-debug.zip
 #       the debug information of the 3 binaries (NAME.debug), kept
 #       for reading crash reports
@@ -22,7 +23,7 @@ find_program(WINDOWS_STRIP NAMES ${CMAKE_STRIP} x86_64-w64-mingw32-strip REQUIRE
 # The scripts the build makes in udf/ (udf/CMakeLists.txt).
 set(windows_archive_scripts)
 foreach(script TESSARIN_LEGACY_SQL TESSARIN_UDR_SQL TESSARIN_MIGRATION_SQL
-    TESSARIN_REDECLARE_LEGACY_SQL)
+    TESSARIN_REDECLARE_LEGACY_SQL TESSARIN_UNINSTALL_SQL)
   get_directory_property(path DIRECTORY ${PROJECT_SOURCE_DIR}/udf DEFINITION ${script})
   if(NOT path)
     message(FATAL_ERROR "udf/CMakeLists.txt names no ${script}")

@@ -10,6 +10,8 @@
 #                                     templates with the declarations put in
 #   tessarin_redeclare_legacy.sql     the legacy declarations again, each
 #                                     after dropping the function
+#   tessarin_uninstall.sql            drops every declared function of either
+#                                     module
 #   tessarin_entry_points.h           the C declaration of every legacy
 #                                     entry point
 #   udr_routine_table.h               the messages of every UDR routine and
@@ -25,7 +27,8 @@
 # tessarin_as_legacy_routine) find the rows a row names.
 #
 # tessarin_write_function_files(TABLE OUTPUT_DIR LEGACY_SQL_IN UDR_SQL_IN
-#                               MIGRATION_SQL_IN REDECLARE_LEGACY_SQL_IN)
+#                               MIGRATION_SQL_IN REDECLARE_LEGACY_SQL_IN
+#                               UNINSTALL_SQL_IN)
 
 # The forms of the type TEXT(CHARSET,LENGTH), set in the calling
 # tessarin_type.
@@ -335,16 +338,50 @@ function(tessarin_legacy_declaration rows row out)
     PARENT_SCOPE)
 endfunction()
 
-# The same after dropping an existing function of the name
-# (tessarin_redeclare_legacy.sql).
-function(tessarin_legacy_redeclaration rows row out)
-  tessarin_legacy_declaration("${rows}" "${row}" declaration)
+# The statement that drops the function of a declared row where the
+# database declares it (function_drop.sql.in).
+function(tessarin_function_drop row out)
   tessarin_row("${row}" r)
   set(sql_name ${r_sql_name})
   string(TOUPPER "${sql_name}" stored_name)
-  file(READ ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/legacy_redeclaration.sql.in template)
+  file(READ ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/function_drop.sql.in template)
   string(CONFIGURE "${template}" text @ONLY)
-  set(${out} "${text}${declaration}" PARENT_SCOPE)
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The legacy declaration after dropping an existing function of the name
+# (tessarin_redeclare_legacy.sql).
+function(tessarin_legacy_redeclaration rows row out)
+  tessarin_legacy_declaration("${rows}" "${row}" declaration)
+  tessarin_function_drop("${row}" drop)
+  set(${out} "${drop}${declaration}" PARENT_SCOPE)
+endfunction()
+
+# The names the scripts declare as the server stores them, quoted and
+# separated by commas, a few a line: the list the scripts look the
+# declarations up by (RDB$FUNCTION_NAME IN (...)).
+function(tessarin_stored_names items out)
+  set(text)
+  set(line)
+  foreach(item IN LISTS items)
+    if(item MATCHES "^-- ")
+      continue()
+    endif()
+    tessarin_row("${item}" r)
+    string(TOUPPER "'${r_sql_name}'" name)
+    string(LENGTH "${line}, ${name}" length)
+    if(NOT "${line}" STREQUAL "" AND length GREATER 64)
+      string(APPEND text "${line},\n      ")
+      set(line)
+    endif()
+    if("${line}" STREQUAL "")
+      set(line "${name}")
+    else()
+      string(APPEND line ", ${name}")
+    endif()
+  endforeach()
+  string(APPEND text "${line}")
+  set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
 # The UDR declaration of a declared row: as tessarin_udr.sql declares it
@@ -365,11 +402,14 @@ function(tessarin_udr_declaration rows row form out)
     PARENT_SCOPE)
 endfunction()
 
-# The declaration, migration and re-declaration scripts, from their
-# templates with the declarations put in.
-function(tessarin_write_scripts rows output_dir legacy_in udr_in migration_in redeclare_in)
+# The declaration, migration, re-declaration and uninstall scripts, from
+# their templates with the declarations (and the list of the declared
+# names, TESSARIN_DECLARED_NAMES) put in.
+function(tessarin_write_scripts rows output_dir legacy_in udr_in migration_in redeclare_in
+         uninstall_in)
   tessarin_declared_items("${rows}" items)
-  foreach(script legacy udr migration redeclare)
+  tessarin_stored_names("${items}" TESSARIN_DECLARED_NAMES)
+  foreach(script legacy udr migration redeclare uninstall)
     set(${script})
   endforeach()
   foreach(item IN LISTS items)
@@ -379,6 +419,8 @@ function(tessarin_write_scripts rows output_dir legacy_in udr_in migration_in re
       endforeach()
       continue()
     endif()
+    tessarin_function_drop("${item}" text)
+    string(APPEND uninstall "${text}")
     tessarin_legacy_declaration("${rows}" "${item}" text)
     string(APPEND legacy "${text}")
     tessarin_legacy_redeclaration("${rows}" "${item}" text)
@@ -388,7 +430,7 @@ function(tessarin_write_scripts rows output_dir legacy_in udr_in migration_in re
     tessarin_udr_declaration("${rows}" "${item}" migration text)
     string(APPEND migration "${text}")
   endforeach()
-  foreach(script legacy udr migration redeclare)
+  foreach(script legacy udr migration redeclare uninstall)
     string(REGEX REPLACE "\n+$" "\n" ${script} "${${script}}")
   endforeach()
   set(TESSARIN_DECLARATIONS "${legacy}")
@@ -399,6 +441,8 @@ function(tessarin_write_scripts rows output_dir legacy_in udr_in migration_in re
   configure_file(${migration_in} ${output_dir}/tessarin_migrate_to_udr.sql @ONLY)
   set(TESSARIN_REDECLARATIONS "${redeclare}")
   configure_file(${redeclare_in} ${output_dir}/tessarin_redeclare_legacy.sql @ONLY)
+  set(TESSARIN_DROPS "${uninstall}")
+  configure_file(${uninstall_in} ${output_dir}/tessarin_uninstall.sql @ONLY)
 endfunction()
 
 # The legacy module's exported names, sorted: the entry points of the
@@ -557,17 +601,17 @@ endfunction()
 set(TESSARIN_FUNCTION_TABLE_TEMPLATES ${CMAKE_CURRENT_LIST_DIR}/function_table)
 
 function(tessarin_write_function_files table output_dir legacy_in udr_in migration_in
-         redeclare_in)
+         redeclare_in uninstall_in)
   tessarin_read_rows(${table} rows)
   tessarin_check_rows("${rows}")
   tessarin_write_export_lists("${rows}" ${output_dir})
   tessarin_write_scripts("${rows}" ${output_dir} ${legacy_in} ${udr_in} ${migration_in}
-    ${redeclare_in})
+    ${redeclare_in} ${uninstall_in})
   tessarin_write_entry_points_header("${rows}" ${output_dir})
   tessarin_write_routine_table("${rows}" ${output_dir})
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-    ${table} ${legacy_in} ${udr_in} ${migration_in} ${redeclare_in}
-    ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/legacy_redeclaration.sql.in
+    ${table} ${legacy_in} ${udr_in} ${migration_in} ${redeclare_in} ${uninstall_in}
+    ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/function_drop.sql.in
     ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/tessarin_entry_points.h.in
     ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/udr_routine.h.in
     ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/udr_routine_table.h.in)

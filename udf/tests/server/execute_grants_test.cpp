@@ -1,7 +1,9 @@
 // Who may call the functions: the shipped scripts grant nothing to PUBLIC,
 // so a user who is neither the database's owner nor SYSDBA is refused
 // every function until it is granted EXECUTE, to the user or to a role
-// the user attaches in (docs/tessarin-install.md).
+// the user attaches in (docs/tessarin-install.md); a role granted as the
+// user's default (Firebird 4 and later) applies without being named, and
+// Firebird 3 refuses that grant.
 #include "engine_fixture.h"
 
 #include <string>
@@ -90,6 +92,34 @@ TEST_F(ExecuteGrantsTest, EachFunctionNeedsItsGrantToTheUserOrARole) {
     Connection checker(path, "UTF8", "APP_USER", "FILE_CHECKER");
     ExpectAnswer(checker, "file_validate('no such file')", "0", "APP_USER in FILE_CHECKER");
     ExpectAnswer(checker, "udr_file_validate('no such file')", "FALSE", "APP_USER in FILE_CHECKER");
+  }
+}
+
+TEST_F(ExecuteGrantsTest, ADefaultRoleAppliesWithoutBeingNamedFromFirebird4On) {
+  const std::string path = CreateDeclaredDatabase("default_role", "UTF8");
+  const std::string version =
+      Value("select rdb$get_context('SYSTEM', 'ENGINE_VERSION') from rdb$database").bytes;
+  const bool firebird3 = version.rfind("3.", 0) == 0;
+  {
+    Connection owner(path, "UTF8");
+    Run(owner, "create role reporting");
+    Run(owner, "grant execute on function format_canting to role reporting");
+    Run(owner, "grant execute on function udr_format_canting to role reporting");
+    std::string error;
+    owner.Rows("grant default reporting to user app_user", &error);
+    if (firebird3) {
+      EXPECT_NE(std::string::npos, error.find("Token unknown")) << version << ": " << error;
+      Run(owner, "grant reporting to user app_user");
+    } else {
+      ASSERT_EQ("", error) << version;
+    }
+  }
+  Connection app(path, "UTF8", "APP_USER");
+  for (const char *function : {"format_canting", "udr_format_canting"}) {
+    if (firebird3)
+      ExpectRefused(app, function, "(0.025)", "APP_USER, role not named (Firebird 3)");
+    else
+      ExpectAnswer(app, std::string(function) + "(0.025)", "1/40", "APP_USER, default role");
   }
 }
 

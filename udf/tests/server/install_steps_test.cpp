@@ -8,7 +8,9 @@
 // functions called by UTF8 and WIN1252 clients, for the UDR module and the
 // legacy module; the legacy database is then declared again
 // (tessarin_redeclare_legacy.sql) and moved to the UDR module
-// (tessarin_migrate_to_udr.sql), answering the same.
+// (tessarin_migrate_to_udr.sql), answering the same, and its declarations
+// are dropped (tessarin_uninstall.sql).  Two more tests: a role over TCP,
+// and what the server does when a module file goes.
 //
 // The modules and scripts are the build's, or those named by
 // TESSARIN_TEST_LIBRARY_DIR, TESSARIN_TEST_UDR_LIBRARY_DIR and
@@ -139,6 +141,18 @@ TEST(InstallSteps, DeclareAndCallThroughTheServerFromUtf8AndWin1252Clients) {
       const CommandRun again = isql(server, url, utf8_file, "UTF8");
       EXPECT_EQ(utf8.output, again.output) << "after " << next;
     }
+    // Uninstalling: the declarations dropped through the server, and a
+    // second run with nothing to drop.
+    const std::string uninstall = script((scripts / "tessarin_uninstall.sql").string());
+    const CommandRun dropped = isql(server, url, uninstall);
+    ASSERT_EQ(0, dropped.status) << dropped.output;
+    EXPECT_NE(std::string::npos, dropped.output.find("FORMAT_ANGLE")) << dropped.output;
+    const CommandRun gone = isql(server, url, utf8_file, "UTF8");
+    EXPECT_NE(0, gone.status) << gone.output;
+    EXPECT_NE(std::string::npos, gone.output.find("Function unknown")) << gone.output;
+    const CommandRun nothing = isql(server, url, uninstall);
+    EXPECT_EQ(0, nothing.status) << nothing.output;
+    EXPECT_NE(std::string::npos, nothing.output.find("Nothing to drop")) << nothing.output;
   }
   EXPECT_TRUE(server.running_as_started());
   const std::string ending = server.stop();
@@ -147,6 +161,106 @@ TEST(InstallSteps, DeclareAndCallThroughTheServerFromUtf8AndWin1252Clients) {
   for (const char *sign : {"terminated abnormally", "Fatal", "fatal", "bugcheck"})
     EXPECT_EQ(std::string::npos, log.find(sign)) << "server log:\n" << log;
   unsetenv("LC_ALL");
+}
+
+// Who may call the functions, over TCP as the document writes it: the
+// grants to a user and to a role, an application user refused the role's
+// function until its connection names the role (isql-fb -role), and
+// Debian's Firebird 3 refusing "grant default".
+TEST(InstallSteps, ARoleCountsOnlyWhenTheConnectionNamesItOnFirebird3) {
+  PrivateServer server(TESSARIN_FIREBIRD_SERVER, TESSARIN_ISQL, TESSARIN_FIREBIRD_ENGINE_DIR,
+                       setting("TESSARIN_TEST_LIBRARY_DIR", TESSARIN_LIBRARY_DIR),
+                       setting("TESSARIN_TEST_UDR_LIBRARY_DIR", TESSARIN_UDR_LIBRARY_DIR));
+  ASSERT_NO_THROW(server.start({}));
+  const std::string server_url = server.database_url();
+  const std::string base = server_url.substr(0, server_url.find('/', std::string("inet://").size()));
+  const std::string url = base + "/" + server.scratch() + "/roles.fdb";
+  const CommandRun created = isql(
+      server, "", write_file(server, "create-roles.sql",
+                             "create database '" + url + "' default character set utf8;\n"));
+  ASSERT_EQ(0, created.status) << created.output;
+  ASSERT_EQ(0, isql(server, url, script(TESSARIN_UDR_SQL_SCRIPT)).status);
+  const CommandRun granted = isql(
+      server, url,
+      write_file(server, "grants.sql",
+                 "create user app_user password 'app-pass';\n"
+                 "create role reporting;\n"
+                 "grant execute on function format_canting to user app_user;\n"
+                 "grant execute on function format_float_locale to role reporting;\n"
+                 "grant reporting to user app_user;\n"
+                 "commit;\n"));
+  ASSERT_EQ(0, granted.status) << granted.output;
+  const std::string query = write_file(
+      server, "as-app-user.sql",
+      "select format_canting(0.025) from rdb$database;\n"
+      "select format_float_locale('1234567.891', 2) from rdb$database;\n");
+  const auto as_app_user = [&](const std::string &role) {
+    return run_command("'" TESSARIN_ISQL "' -q -user app_user -password app-pass" +
+                       (role.empty() ? std::string() : " -role " + role) + " -i '" + query +
+                       "' '" + url + "'");
+  };
+  const CommandRun without = as_app_user("");
+  EXPECT_NE(std::string::npos, without.output.find("1/40")) << without.output;
+  EXPECT_NE(std::string::npos,
+            without.output.find("no permission for EXECUTE access to FUNCTION FORMAT_FLOAT_LOCALE"))
+      << without.output;
+  const CommandRun in_role = as_app_user("reporting");
+  EXPECT_EQ(0, in_role.status) << in_role.output;
+  EXPECT_EQ(std::string::npos, in_role.output.find("no permission")) << in_role.output;
+  EXPECT_NE(std::string::npos, in_role.output.find("567")) << in_role.output;
+  const CommandRun by_default = isql(
+      server, url,
+      write_file(server, "default-role.sql", "grant default reporting to user app_user;\n"));
+  EXPECT_NE(0, by_default.status) << by_default.output;
+  EXPECT_NE(std::string::npos, by_default.output.find("Token unknown")) << by_default.output;
+}
+
+// Upgrading and uninstalling: what a running server does when a module's
+// file goes from its folder after a call (as removing the package does; an
+// upgrade replaces the file the same way, a new file under the name).  The
+// UDR module stays loaded in the server process: new connections still get
+// its answers until a restart.  The legacy module is looked up by its file
+// for every new statement: a new connection's call fails at once.
+TEST(InstallSteps, ARunningServerKeepsTheUdrModuleNotTheLegacyOneWhenTheFileGoes) {
+  PrivateServer server(TESSARIN_FIREBIRD_SERVER, TESSARIN_ISQL, TESSARIN_FIREBIRD_ENGINE_DIR,
+                       setting("TESSARIN_TEST_LIBRARY_DIR", TESSARIN_LIBRARY_DIR),
+                       setting("TESSARIN_TEST_UDR_LIBRARY_DIR", TESSARIN_UDR_LIBRARY_DIR));
+  ASSERT_NO_THROW(server.start({}));
+  const std::string server_url = server.database_url();
+  const std::string base = server_url.substr(0, server_url.find('/', std::string("inet://").size()));
+  const std::string query = write_file(
+      server, "query.sql", "select format_canting(0.025), format_angle(1) from rdb$database;\n");
+  struct Module {
+    const char *name, *script, *file;
+  } modules[] = {{"udr", TESSARIN_UDR_SQL_SCRIPT, "plugins/udr/" TESSARIN_UDR_LIBRARY_FILE_NAME},
+                 {"legacy", TESSARIN_SQL_SCRIPT, "UDF/" TESSARIN_LIBRARY_FILE_NAME}};
+  // (the scripts as the package ships them when TESSARIN_TEST_SQL_DIR names it)
+  for (const Module &m : modules) {
+    const std::string url = base + "/" + server.scratch() + "/kept-" + m.name + ".fdb";
+    const CommandRun created = isql(
+        server, "",
+        write_file(server, std::string("create-kept-") + m.name + ".sql",
+                   "create database '" + url + "' default character set utf8;\n"));
+    ASSERT_EQ(0, created.status) << m.name << ": " << created.output;
+    const CommandRun declared = isql(server, url, script(m.script));
+    ASSERT_EQ(0, declared.status) << m.name << ": " << declared.output;
+    const CommandRun first = isql(server, url, query, "UTF8");
+    ASSERT_EQ(0, first.status) << m.name << ": " << first.output;
+    ASSERT_NE(std::string::npos, first.output.find("1/40")) << m.name << ": " << first.output;
+
+    const fs::path module = fs::path(server.scratch()) / "root" / m.file;
+    ASSERT_TRUE(fs::remove(module)) << module;
+    const CommandRun after = isql(server, url, query, "UTF8");
+    if (std::string(m.name) == "udr") {
+      EXPECT_EQ(0, after.status) << m.name << ": " << after.output;
+      EXPECT_EQ(first.output, after.output) << m.name << ": after its file was removed";
+    } else {
+      EXPECT_NE(0, after.status) << m.name << ": " << after.output;
+      EXPECT_NE(std::string::npos, after.output.find("module name or entrypoint could not be found"))
+          << m.name << ": after its file was removed: " << after.output;
+    }
+  }
+  EXPECT_TRUE(server.running_as_started());
 }
 
 }  // namespace

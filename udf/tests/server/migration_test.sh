@@ -105,7 +105,11 @@ grep -qE '^ +0 +readable' <<<"$direct" || fail "after the migration, the truth v
 # answer otherwise, gets the answers back from the migration script.
 db="$(legacy_database moved_earlier)"
 isql-fb -q -user SYSDBA -b -i "$scratch/dependents.sql" "$db" || fail "the dependent objects could not be made"
-isql-fb -q -user SYSDBA -i "$udr_sql" "$db" || fail "tessarin_udr.sql over legacy declarations failed"
+# That script was tessarin_udr.sql without its refusal of the legacy
+# declarations.
+sed '/^-- The refusal/,/^-- End of the refusal\./d' "$udr_sql" > "$scratch/earlier_migration.sql"
+isql-fb -q -user SYSDBA -i "$scratch/earlier_migration.sql" "$db" \
+  || fail "the earlier migration (tessarin_udr.sql without its refusal) failed"
 broken="$(answers "$db")"
 grep -qF 'conversion error from string "BOOLEAN"' <<<"$broken" \
   || fail "under the declarations of tessarin_udr.sql the objects did not break as expected:

@@ -132,7 +132,13 @@ std::string with_prefixed_functions(const std::string &script,
   static const std::string kDeclaration = "CREATE OR ALTER FUNCTION ";
   std::istringstream in(script);
   std::string renamed;
+  bool in_refusal = false;
   for (std::string line; std::getline(in, line);) {
+    if (line.rfind("-- The refusal", 0) == 0) in_refusal = true;
+    if (in_refusal) {
+      in_refusal = line.rfind("-- End of the refusal.", 0) != 0;
+      continue;
+    }
     if (line.rfind(kDeclaration, 0) == 0) line.insert(kDeclaration.size(), prefix);
     renamed += line;
     renamed += '\n';

@@ -37,7 +37,10 @@
 **   with_prefixed_functions(script, prefix)  the declaration script with
 **       every line that begins "CREATE OR ALTER FUNCTION name" declaring
 **       prefix + name instead (one database cannot hold a legacy and a UDR
-**       function of one name).
+**       function of one name), and without the script's refusal of the
+**       other module's declarations (from "-- The refusal" to "-- End of
+**       the refusal."), which looks up the names without the prefix and
+**       which a database holding both modules' functions would meet.
 */
 #ifndef TESSARIN_TESTS_PRIVATE_ROOT_H
 #define TESSARIN_TESTS_PRIVATE_ROOT_H
