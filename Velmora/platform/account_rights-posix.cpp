@@ -4,6 +4,8 @@
 #include "platform/account_rights-posix.h"
 
 #include <cerrno>
+#include <map>
+#include <mutex>
 
 #include <grp.h>
 #include <pwd.h>
@@ -16,9 +18,9 @@ namespace {
 const uid_t kUnchangedUser = static_cast<uid_t>(-1);
 const gid_t kUnchangedGroup = static_cast<gid_t>(-1);
 
-// The primary group and every group of the account `uid`; false when the
-// account database does not know it.
-bool GroupsOf(uid_t uid, gid_t* primary, std::vector<gid_t>* groups) {
+// The primary group and every group of the account `uid`, from the
+// account database; false when it does not know the account.
+bool LookUpGroups(uid_t uid, gid_t* primary, std::vector<gid_t>* groups) {
   std::vector<char> buffer(16384);
   passwd entry{};
   passwd* found = nullptr;
@@ -42,6 +44,25 @@ bool GroupsOf(uid_t uid, gid_t* primary, std::vector<gid_t>* groups) {
   return false;
 }
 
+struct AccountGroups {
+  bool known = false;
+  gid_t primary = 0;
+  std::vector<gid_t> groups;
+};
+
+// LookUpGroups() once per account and run: a folder full of one account's
+// links asks the account database once.
+const AccountGroups& GroupsOf(uid_t uid) {
+  static std::mutex guard;
+  static std::map<uid_t, AccountGroups> known;
+  const std::lock_guard<std::mutex> lock(guard);
+  const auto found = known.find(uid);
+  if (found != known.end()) return found->second;
+  AccountGroups& account = known[uid];
+  account.known = LookUpGroups(uid, &account.primary, &account.groups);
+  return account;
+}
+
 bool SetThreadGroups(const std::vector<gid_t>& groups) {
   return syscall(SYS_setgroups, groups.size(), groups.data()) == 0;
 }
@@ -49,9 +70,10 @@ bool SetThreadGroups(const std::vector<gid_t>& groups) {
 }  // namespace
 
 AccountRights::AccountRights(uid_t uid) {
-  gid_t primary = 0;
-  std::vector<gid_t> groups;
-  if (!GroupsOf(uid, &primary, &groups)) return;
+  const AccountGroups& account = GroupsOf(uid);
+  if (!account.known) return;
+  const gid_t primary = account.primary;
+  const std::vector<gid_t>& groups = account.groups;
   const int count = getgroups(0, nullptr);
   if (count < 0) return;
   savedGroups.resize(static_cast<std::size_t>(count));

@@ -5,15 +5,15 @@
 //   thread searches and every file it opens or checks is judged by the
 //   kernel as if the account `uid` did it: that user as the file-system
 //   user (setfsuid), its primary group as the file-system group
-//   (setfsgid) and the groups the account database gives it as the
-//   supplementary groups. While the file-system user is not root, the
-//   kernel also drops root's file capabilities (CAP_DAC_OVERRIDE,
-//   CAP_DAC_READ_SEARCH, CAP_FOWNER and their kin), so permission bits,
-//   ACLs, read-only mounts and immutable files bind as they bind that
-//   account. Only the calling thread changes (the raw system calls, not
-//   the wrappers that change every thread of the process). The destructor
-//   gives the thread back the identity it had. Neither copied nor
-//   moved: it lives in one scope.
+//   (setfsgid) and the groups the account database gives it (looked up
+//   once per account and run) as the supplementary groups. While the
+//   file-system user is not root, the kernel also drops root's file
+//   capabilities (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER and
+//   their kin), so permission bits, ACLs, read-only mounts and immutable
+//   files bind as they bind that account. Only the calling thread changes
+//   (the raw system calls, not the wrappers that change every thread of
+//   the process). The destructor gives the thread back the identity it
+//   had. Neither copied nor moved: it lives in one scope.
 // Taken(): whether the thread now holds that account's rights. False, with
 //   the thread's identity unchanged, when the account database does not
 //   know `uid` or the process may not take another identity (a run that is
