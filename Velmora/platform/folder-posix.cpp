@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <memory>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -80,7 +81,7 @@ void Folder::Close() {
   handle = kNoHandle;
 }
 
-Folder OpenFolder(const std::wstring& path, EntryStatus* status) {
+Folder OpenFolder(const std::wstring& path, EntryStatus* status, EntryUse use) {
   const std::string native = NativePath(path);
   const int fd = open(native.empty() ? "." : native.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   EntryStatus result = EntryStatus::kOk;
@@ -89,17 +90,37 @@ Folder OpenFolder(const std::wstring& path, EntryStatus* status) {
   if (fd < 0) return Folder();
   std::wstring folderPath = path;
   if (folderPath.empty() || folderPath.back() != kPathSeparator) folderPath += kPathSeparator;
-  return Folder(fd, folderPath, Decode(FinalPath(fd, native)));
+  return Folder(fd, folderPath, Decode(FinalPath(fd, native)), use);
 }
 
-Folder OpenSubfolder(const Folder& parent, const std::wstring& name, EntryStatus* status) {
+Folder OpenSubfolder(const Folder& parent, const std::wstring& name, EntryStatus* status,
+                     EntryUse use) {
   EntryPlace place;
-  EntryStatus result = ReachEntry(parent, NativePath(name), &place);
+  EntryStatus result = ReachEntry(parent, NativePath(name), use, &place);
   if (result == EntryStatus::kOk && !S_ISDIR(place.info.st_mode))
     result = EntryStatus::kNotRegularFile;
   if (status != nullptr) *status = result;
   if (result != EntryStatus::kOk) return Folder();
-  return Folder(place.file.Release(), parent.Path() + name + kPathSeparator, parent.Boundary());
+  Folder folder(place.file.Release(), parent.Path() + name + kPathSeparator, parent.Boundary(),
+                use);
+  // A failed copy of the parent's handle is not open: every save into the
+  // folder then fails (StillAtItsName).
+  folder.SetOrigin(std::unique_ptr<Folder>(new Folder(fcntl(Fd(parent), F_DUPFD_CLOEXEC, 0),
+                                                      parent.Path(), parent.Boundary(),
+                                                      parent.Use())),
+                   name);
+  return folder;
+}
+
+bool StillAtItsName(const Folder& folder) {
+  if (!folder.IsOpen()) return false;
+  if (folder.Parent() == nullptr) return true;
+  EntryPlace place;
+  struct stat info;
+  return ReachEntry(*folder.Parent(), NativePath(folder.NameInParent()), folder.Use(), &place) ==
+             EntryStatus::kOk &&
+         S_ISDIR(place.info.st_mode) && fstat(Fd(folder), &info) == 0 &&
+         IdentityOf(info) == IdentityOf(place.info);
 }
 
 std::vector<std::wstring> ListXmlEntries(const Folder& folder) {
@@ -133,7 +154,7 @@ bool EntryExists(const Folder& folder, const std::wstring& name) {
 EntryStatus ReadEntry(const Folder& folder, const std::wstring& name, std::string* bytes,
                       FileIdentity* identity) {
   EntryPlace place;
-  const EntryStatus reached = ReachEntry(folder, NativePath(name), &place);
+  const EntryStatus reached = ReachEntry(folder, NativePath(name), folder.Use(), &place);
   if (reached != EntryStatus::kOk) return reached;
   if (!S_ISREG(place.info.st_mode)) return EntryStatus::kNotRegularFile;
   if (static_cast<std::uint64_t>(place.info.st_size) > kMaxTemplateBytes)

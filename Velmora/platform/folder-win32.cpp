@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/link_rule-win32.h"
@@ -62,7 +63,7 @@ void Folder::Close() {
   handle = kNoHandle;
 }
 
-Folder OpenFolder(const std::wstring& path, EntryStatus* status) {
+Folder OpenFolder(const std::wstring& path, EntryStatus* status, EntryUse use) {
   const std::wstring opened = path.empty() ? std::wstring(L".") : path;
   UniqueHandle folder(CreateFileW(opened.c_str(), kFolderAccess,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -80,10 +81,11 @@ Folder OpenFolder(const std::wstring& path, EntryStatus* status) {
   std::wstring folderPath = path;
   if (folderPath.empty() || folderPath.back() != kPathSeparator) folderPath += kPathSeparator;
   const std::wstring boundary = FinalPath(folder.Get());
-  return Folder(reinterpret_cast<std::intptr_t>(folder.Release()), folderPath, boundary);
+  return Folder(reinterpret_cast<std::intptr_t>(folder.Release()), folderPath, boundary, use);
 }
 
-Folder OpenSubfolder(const Folder& parent, const std::wstring& name, EntryStatus* status) {
+Folder OpenSubfolder(const Folder& parent, const std::wstring& name, EntryStatus* status,
+                     EntryUse use) {
   EntryPlace place;
   EntryStatus result = ReachEntry(parent, name, &place);
   if (result == EntryStatus::kOk && (place.attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
@@ -96,8 +98,29 @@ Folder OpenSubfolder(const Folder& parent, const std::wstring& name, EntryStatus
   }
   if (status != nullptr) *status = result;
   if (result != EntryStatus::kOk) return Folder();
-  return Folder(reinterpret_cast<std::intptr_t>(folder.Release()), parent.Path() + name + kPathSeparator,
-                parent.Boundary());
+  Folder opened(reinterpret_cast<std::intptr_t>(folder.Release()), parent.Path() + name + kPathSeparator,
+                parent.Boundary(), use);
+  // A failed copy of the parent's handle is not open: every save into the
+  // folder then fails (StillAtItsName).
+  HANDLE copy = nullptr;
+  const std::intptr_t parentCopy =
+      DuplicateHandle(GetCurrentProcess(), Handle(parent), GetCurrentProcess(), &copy, 0, FALSE,
+                      DUPLICATE_SAME_ACCESS)
+          ? reinterpret_cast<std::intptr_t>(copy)
+          : Folder::kNoHandle;
+  opened.SetOrigin(std::unique_ptr<Folder>(new Folder(parentCopy, parent.Path(), parent.Boundary(),
+                                                      parent.Use())),
+                   name);
+  return opened;
+}
+
+bool StillAtItsName(const Folder& folder) {
+  if (!folder.IsOpen()) return false;
+  if (folder.Parent() == nullptr) return true;
+  EntryPlace place;
+  return ReachEntry(*folder.Parent(), folder.NameInParent(), &place) == EntryStatus::kOk &&
+         (place.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+         IdentityOf(Handle(folder)) == place.identity;
 }
 
 std::vector<std::wstring> ListXmlEntries(const Folder& folder) {

@@ -13,11 +13,26 @@
 //     administrator (root; on Windows the Administrators group or
 //     SYSTEM), or
 //   - the file or folder it finally leads to lies inside the installation
-//     folder (the folder OpenFolder() opened, as its final path).
+//     folder (the folder OpenFolder() opened, as its final path) and, on
+//     POSIX, the account that owns the link could itself reach it and open
+//     it for what Velmora does with it (EntryUse): the rest of the way is
+//     walked, and the file checked, with that account's file-system rights
+//     (link_rule-posix.h), so that no link lets Velmora read or write for
+//     an account what that account may not.
 // Any other link is refused (EntryStatus::kLinkRefused): nothing it leads
 // to is opened, read, written or created. This is the rule the kernel's
 // fs.protected_symlinks applies in writable sticky folders, widened to
-// links that stay inside the installation.
+// links that stay inside the installation and within their owner's
+// rights. On POSIX a regular file with more than one name (a hard link)
+// is refused in the same way when the folder that holds it is one that
+// another account may write (owned by another account than the running
+// user or root, or writable by its group or by others): such an account
+// can give a second name to any file it can reach, whoever owns the file.
+//
+// EntryUse: what Velmora does with the entries of a folder, for the link
+//   rule: kRead (old templates: read; a folder: listed and searched) or
+//   kReadAndWrite (new templates: read and replaced; a folder: listed,
+//   searched and written).
 //
 // FileIdentity: which file an entry was, for the check before a save:
 //   device and inode number on POSIX; volume serial number and file ID
@@ -36,17 +51,30 @@
 //   Boundary(): the final path of the installation folder (realpath on
 //     POSIX, GetFinalPathNameByHandleW on Windows), the limit of the link
 //     rule above.
+//   Use(): what is done with its entries (EntryUse).
+//   Parent(), NameInParent(): for a folder OpenSubfolder() opened, a
+//     handle of the folder it was opened from and its name there;
+//     nullptr and empty for a folder OpenFolder() opened.
 //
-// OpenFolder(path): opens the folder at `path` as the installation folder:
-//   links in `path` itself are followed (it is the caller's own argument),
-//   and the folder is its own boundary. `path` may end in kPathSeparator.
+// OpenFolder(path, status, use): opens the folder at `path` as the
+//   installation folder: links in `path` itself are followed (it is the
+//   caller's own argument), and the folder is its own boundary. `path` may
+//   end in kPathSeparator.
 //   *status (when given) is kOk, kMissing or kUnreadable (also for a path
 //   that is not a folder).
 //
-// OpenSubfolder(parent, name): opens the entry `name` of `parent` as a
-//   folder under the link rule; the result has the boundary of `parent`.
+// OpenSubfolder(parent, name, status, use): opens the entry `name` of
+//   `parent` as a folder under the link rule, for `use`; the result has the
+//   boundary of `parent` and keeps a handle of `parent` and `name`.
 //   *status: kOk, kMissing, kLinkRefused, kNotRegularFile (not a folder)
 //   or kUnreadable.
+//
+// StillAtItsName(folder): whether `folder` is still the folder that its
+//   name in its parent leads to now, under the link rule (the same file
+//   identity), so that a save into it lands inside the installation. True
+//   for a folder OpenFolder() opened; false for one that is not open, and
+//   when the name now leads to another folder, to nothing, or through a
+//   refused link.
 //
 // ListXmlEntries(folder): the names (name and extension only) of the
 //   entries of `folder` whose name ends in ".xml", ASCII letters compared
@@ -80,6 +108,7 @@
 #define VELMORA_PLATFORM_FOLDER_H
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -97,6 +126,8 @@ inline bool operator!=(const FileIdentity& a, const FileIdentity& b) { return !(
 
 enum class EntryStatus { kOk, kMissing, kLinkRefused, kNotRegularFile, kTooLarge, kUnreadable };
 
+enum class EntryUse { kRead, kReadAndWrite };
+
 constexpr std::uint64_t kMaxTemplateBytes = 16u << 20;
 
 class Folder {
@@ -104,13 +135,14 @@ class Folder {
   static constexpr std::intptr_t kNoHandle = -1;
 
   Folder() = default;
-  Folder(std::intptr_t openHandle, std::wstring openedPath, std::wstring installationPath)
-      : handle(openHandle), path(std::move(openedPath)), boundary(std::move(installationPath)) {}
+  Folder(std::intptr_t openHandle, std::wstring openedPath, std::wstring installationPath,
+         EntryUse entryUse = EntryUse::kReadAndWrite)
+      : handle(openHandle),
+        path(std::move(openedPath)),
+        boundary(std::move(installationPath)),
+        use(entryUse) {}
   ~Folder() { Close(); }
-  Folder(Folder&& other) noexcept
-      : handle(other.handle), path(std::move(other.path)), boundary(std::move(other.boundary)) {
-    other.handle = kNoHandle;
-  }
+  Folder(Folder&& other) noexcept { *this = std::move(other); }
   Folder& operator=(Folder&& other) noexcept {
     if (this != &other) {
       Close();
@@ -118,6 +150,9 @@ class Folder {
       other.handle = kNoHandle;
       path = std::move(other.path);
       boundary = std::move(other.boundary);
+      use = other.use;
+      parent = std::move(other.parent);
+      nameInParent = std::move(other.nameInParent);
     }
     return *this;
   }
@@ -128,6 +163,15 @@ class Folder {
   std::intptr_t Handle() const { return handle; }
   const std::wstring& Path() const { return path; }
   const std::wstring& Boundary() const { return boundary; }
+  EntryUse Use() const { return use; }
+  const Folder* Parent() const { return parent.get(); }
+  const std::wstring& NameInParent() const { return nameInParent; }
+
+  // Records where OpenSubfolder() found this folder.
+  void SetOrigin(std::unique_ptr<Folder> parentFolder, std::wstring name) {
+    parent = std::move(parentFolder);
+    nameInParent = std::move(name);
+  }
 
  private:
   // Closes the handle, if open (folder-posix.cpp / folder-win32.cpp).
@@ -136,12 +180,18 @@ class Folder {
   std::intptr_t handle = kNoHandle;
   std::wstring path;
   std::wstring boundary;
+  EntryUse use = EntryUse::kReadAndWrite;
+  std::unique_ptr<Folder> parent;
+  std::wstring nameInParent;
 };
 
-Folder OpenFolder(const std::wstring& path, EntryStatus* status = nullptr);
+Folder OpenFolder(const std::wstring& path, EntryStatus* status = nullptr,
+                  EntryUse use = EntryUse::kReadAndWrite);
 
 Folder OpenSubfolder(const Folder& parent, const std::wstring& name,
-                     EntryStatus* status = nullptr);
+                     EntryStatus* status = nullptr, EntryUse use = EntryUse::kReadAndWrite);
+
+bool StillAtItsName(const Folder& folder);
 
 std::vector<std::wstring> ListXmlEntries(const Folder& folder);
 

@@ -1,14 +1,18 @@
 // The walk of link_rule-posix.h: one component at a time, each opened with
 // O_PATH | O_NOFOLLOW relative to the folder before it, so that the kernel
-// never follows a link on its own.
+// never follows a link on its own; from a foreign link on, with the rights
+// of its owner.
 #include "platform/link_rule-posix.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/syscall.h>
 
+#include "platform/account_rights-posix.h"
 #include "platform/platform.h"
 
 namespace {
@@ -16,9 +20,46 @@ namespace {
 const int kMaxLinks = 40;
 
 struct Walk {
-  bool untrusted = false;
   int links = 0;
+  bool foreign = false;  // a link of another account was met
+  uid_t owner = 0;       // the account of the first such link
+  std::unique_ptr<AccountRights> rights;  // that account's, from then on
 };
+
+// Makes the walk go on with the rights of `owner`, the owner of a foreign
+// link met now; false when they cannot be taken or when the walk already
+// holds the rights of another account.
+bool TakeRightsOf(uid_t owner, Walk* walk) {
+  if (walk->foreign) return owner == walk->owner;
+  walk->foreign = true;
+  walk->owner = owner;
+  walk->rights.reset(new AccountRights(owner));
+  return walk->rights->Taken();
+}
+
+// Whether the thread's file-system identity may open the file at `fd` for
+// `use` (a folder also searched), as the kernel judges it.
+bool MayUse(int fd, const struct stat& info, EntryUse use) {
+#ifdef SYS_faccessat2
+  int mode = R_OK;
+  if (use == EntryUse::kReadAndWrite) mode |= W_OK;
+  if (S_ISDIR(info.st_mode)) mode |= X_OK;
+  return syscall(SYS_faccessat2, fd, "", mode, AT_EACCESS | AT_EMPTY_PATH) == 0;
+#else
+  (void)fd, (void)info, (void)use;
+  return false;
+#endif
+}
+
+// Whether the regular file of `place` has a second name and lies in a
+// folder another account may write: that account may have given the name.
+bool SecondNameInSharedFolder(const EntryPlace& place) {
+  if (!S_ISREG(place.info.st_mode) || place.info.st_nlink <= 1) return false;
+  struct stat folder;
+  if (!place.parent.IsOpen() || fstat(place.parent.Get(), &folder) != 0) return true;
+  const bool othersOwn = folder.st_uid != geteuid() && folder.st_uid != 0;
+  return othersOwn || (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
 
 // The components of `path` between its slashes, without empty ones and ".".
 std::vector<std::string> Components(const std::string& path) {
@@ -59,7 +100,8 @@ EntryStatus Resolve(int start, const std::string& path, Walk* walk, EntryPlace* 
 EntryStatus FollowLink(int folder, int link, const struct stat& info, Walk* walk,
                        EntryPlace* place) {
   if (++walk->links > kMaxLinks) return EntryStatus::kUnreadable;
-  if (info.st_uid != geteuid() && info.st_uid != 0) walk->untrusted = true;
+  if (info.st_uid != geteuid() && info.st_uid != 0 && !TakeRightsOf(info.st_uid, walk))
+    return EntryStatus::kLinkRefused;
   const std::string text = LinkText(link);
   if (text.empty()) return EntryStatus::kUnreadable;
   const EntryStatus status = Resolve(folder, text, walk, place);
@@ -105,16 +147,23 @@ EntryStatus Resolve(int start, const std::string& path, Walk* walk, EntryPlace* 
 
 }  // namespace
 
-EntryStatus ReachEntry(const Folder& folder, const std::string& name, EntryPlace* place) {
+EntryStatus ReachEntry(const Folder& folder, const std::string& name, EntryUse use,
+                       EntryPlace* place) {
   if (!folder.IsOpen()) return EntryStatus::kMissing;
   if (name.empty() || name.find('/') != std::string::npos) return EntryStatus::kUnreadable;
   Walk walk;
   const EntryStatus status = Resolve(static_cast<int>(folder.Handle()), name, &walk, place);
-  if (!walk.untrusted) return status;
-  if (status != EntryStatus::kOk) return EntryStatus::kLinkRefused;
-  return LiesInside(KernelPath(place->file.Get()), NativePath(folder.Boundary()))
-             ? EntryStatus::kOk
-             : EntryStatus::kLinkRefused;
+  if (walk.foreign) {
+    if (status != EntryStatus::kOk || !walk.rights->Taken() ||
+        !MayUse(place->file.Get(), place->info, use))
+      return EntryStatus::kLinkRefused;
+    walk.rights.reset();
+    if (!LiesInside(KernelPath(place->file.Get()), NativePath(folder.Boundary())))
+      return EntryStatus::kLinkRefused;
+  } else if (status != EntryStatus::kOk) {
+    return status;
+  }
+  return SecondNameInSharedFolder(*place) ? EntryStatus::kLinkRefused : EntryStatus::kOk;
 }
 
 FileIdentity IdentityOf(const struct stat& info) {

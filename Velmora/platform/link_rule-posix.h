@@ -3,19 +3,30 @@
 //
 // UniqueFd: a file descriptor, closed on destruction; move-only.
 //
-// ReachEntry(folder, name, place): finds the entry `name` of `folder`
+// ReachEntry(folder, name, use, place): finds the entry `name` of `folder`
 //   without opening anything for reading or writing: every component is
 //   opened with O_PATH | O_NOFOLLOW relative to the one before, and each
 //   symbolic link met on the way (the entry itself, or one in a link's
 //   text) is read and resolved in the same way from the folder that holds
-//   it. A link counts as untrusted when its owner is neither the effective
-//   user nor root; when one was met, the file reached must lie inside
-//   folder.Boundary() (its path as /proc/self/fd gives it), else the
-//   result is kLinkRefused, also when its target cannot be reached. On
-//   kOk, *place holds the folder that holds the file reached (O_PATH), its
-//   name there, an O_PATH descriptor of the file and its lstat. Other
-//   results: kMissing (no entry `name`), kUnreadable (a link that leads
-//   nowhere, a loop of more than 40 links, any other failure).
+//   it. A link counts as foreign when its owner is neither the effective
+//   user nor root. From the first foreign link on, the rest of the way is
+//   walked with the file-system rights of the link's owner
+//   (AccountRights, account_rights-posix.h), so that every folder it
+//   passes must be one that account may search; the file reached must lie
+//   inside folder.Boundary() (its path as /proc/self/fd gives it) and be
+//   one that account may open for `use` (read, or read and write; a folder
+//   also searched), as the kernel decides for it (faccessat2 with
+//   AT_EACCESS). Else the result is kLinkRefused, also when the target
+//   cannot be reached, when the way holds foreign links of two accounts,
+//   and when the owner's rights cannot be taken (a run that is not root).
+//   A regular file reached with more than one name (st_nlink > 1) in a
+//   folder that another account may write (its owner is another account
+//   than the effective user or root, or its group or others may write it)
+//   is kLinkRefused too, whoever owns it. On kOk, *place holds the folder
+//   that holds the file reached (O_PATH), its name there, an O_PATH
+//   descriptor of the file and its lstat. Other results: kMissing (no
+//   entry `name`), kUnreadable (a link that leads nowhere, a loop of more
+//   than 40 links, any other failure).
 //
 // IdentityOf(info): the FileIdentity of a stat (device and inode).
 //
@@ -69,7 +80,8 @@ struct EntryPlace {
   struct stat info {};
 };
 
-EntryStatus ReachEntry(const Folder& folder, const std::string& name, EntryPlace* place);
+EntryStatus ReachEntry(const Folder& folder, const std::string& name, EntryUse use,
+                       EntryPlace* place);
 
 FileIdentity IdentityOf(const struct stat& info);
 

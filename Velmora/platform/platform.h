@@ -31,17 +31,23 @@
 //
 // OpenSharedForWriting(path) opens `path` for binary writing, in a mode
 // that lets other processes read and write it meanwhile, and empties it.
-// It is created when missing. It is never opened through a link (a
-// symbolic link on POSIX, any reparse point on Windows), and it must be a
-// regular file with no other name (one hard link): anything else (a link,
-// even a dangling one, a FIFO, a device, a folder, a file with a second
-// name) is left untouched, is neither truncated nor created, and the
-// result is nullptr, as it is when the file cannot be opened at all. No
-// opening can wait (a FIFO never blocks it).
+// It is created when missing (on POSIX exclusively, mode 0644 whatever the
+// umask). It is never opened through a link (a symbolic link on POSIX, any
+// reparse point on Windows), and it must be a regular file with no other
+// name (one hard link): anything else (a link, even a dangling one, a
+// FIFO, a device, a folder, a file with a second name) is left untouched,
+// is neither truncated nor created, and the result is nullptr, as it is
+// when the file cannot be opened at all. No opening can wait (a FIFO never
+// blocks it). On POSIX a regular file that another account owns, or that
+// its group or others may write, is not written into either: a fresh file
+// (made exclusively beside it under a random name, mode 0644) is renamed
+// over it, so that the log written is the running user's own.
 //
 // LogBytes(text) gives `text` in the encoding of the user's default locale
 // (on Windows the ANSI code page of the user's locale), every code unit
-// that the encoding cannot represent written as "?".
+// that the encoding cannot represent written as "?". On POSIX, under an
+// encoding of one byte per character, the bytes 0x7F to 0x9F (DEL and the
+// C1 controls of ISO 8859) are written as "?" too.
 //
 // GroupedNumber(number) writes an integer in decimal with the digit
 // grouping of the user's default locale ("12.345" in German).

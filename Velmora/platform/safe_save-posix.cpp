@@ -1,11 +1,15 @@
 // POSIX implementation of SaveEntrySafely() (safe_save.h): the entry
 // reached under the link rule (link_rule-posix.h), a temporary file made
 // with O_CREAT | O_EXCL beside the file reached, write, fchown, every
-// extended attribute, fchmod, fsync, and renameat() relative to the same
-// folder descriptor once the entry is seen to be the same file still.
+// extended attribute, fchmod, fsync, and, relative to the same folder
+// descriptor, renameat2() with RENAME_EXCHANGE, so that the last check
+// and the replacement are one step: what was swapped out must prove to be
+// the file that was read, and the template folder must still be at its
+// name, or the exchange is undone.
 #include "platform/safe_save.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <random>
 #include <vector>
 
@@ -163,7 +167,7 @@ void SyncFolder(int folder) {
 // missing entry of the folder itself.
 bool FindTarget(const Folder& folder, const std::string& name, const FileIdentity* expected,
                 EntryPlace* place, bool* exists) {
-  const EntryStatus status = ReachEntry(folder, name, place);
+  const EntryStatus status = ReachEntry(folder, name, folder.Use(), place);
   if (status == EntryStatus::kMissing && expected == nullptr) {
     *exists = false;
     place->parent = UniqueFd(fcntl(static_cast<int>(folder.Handle()), F_DUPFD_CLOEXEC, 0));
@@ -175,6 +179,42 @@ bool FindTarget(const Folder& folder, const std::string& name, const FileIdentit
          (expected == nullptr || IdentityOf(place->info) == *expected);
 }
 
+// Moves the temporary file `temp` to the missing entry `name`, never over
+// an entry that appeared meanwhile, and only while `folder` is still at its
+// name; undone when it has moved by the time the file is in place.
+bool PutNew(const Folder& folder, int parent, const std::string& temp, const std::string& name,
+            const FileIdentity& tempIdentity) {
+  if (renameat2(parent, temp.c_str(), parent, name.c_str(), RENAME_NOREPLACE) != 0) {
+    // A file system without the flag: the check and the rename apart.
+    if (errno != EINVAL || !StillThere(parent, name, nullptr) ||
+        renameat(parent, temp.c_str(), parent, name.c_str()) != 0)
+      return false;
+  }
+  if (StillAtItsName(folder)) return true;
+  if (StillThere(parent, name, &tempIdentity))
+    renameat2(parent, name.c_str(), parent, temp.c_str(), RENAME_NOREPLACE);
+  return false;
+}
+
+// Exchanges the temporary file `temp` with the entry `name`, which must
+// prove to have been the file of `before`, in a folder still at its name;
+// else the exchange is undone. The old file, then under the temporary
+// name, is removed.
+bool PutInPlace(const Folder& folder, int parent, const std::string& temp,
+                const std::string& name, const FileIdentity& before) {
+  if (renameat2(parent, temp.c_str(), parent, name.c_str(), RENAME_EXCHANGE) != 0) {
+    // A file system without exchange: the check and the rename apart.
+    return errno == EINVAL && StillThere(parent, name, &before) &&
+           renameat(parent, temp.c_str(), parent, name.c_str()) == 0;
+  }
+  if (StillThere(parent, temp, &before) && StillAtItsName(folder)) {
+    unlinkat(parent, temp.c_str(), 0);
+    return true;
+  }
+  renameat2(parent, temp.c_str(), parent, name.c_str(), RENAME_EXCHANGE);
+  return false;
+}
+
 }  // namespace
 
 bool SaveEntrySafely(const Folder& folder, const std::wstring& name, const FileIdentity* expected,
@@ -183,7 +223,6 @@ bool SaveEntrySafely(const Folder& folder, const std::wstring& name, const FileI
   bool exists = false;
   if (!FindTarget(folder, NativePath(name), expected, &place, &exists)) return false;
   const FileIdentity identity = IdentityOf(place.info);
-  const FileIdentity* before = exists ? &identity : nullptr;
   UniqueFd replaced;
   if (exists && !(replaced = OpenReplaced(place)).IsOpen()) return false;
 
@@ -192,17 +231,19 @@ bool SaveEntrySafely(const Folder& folder, const std::wstring& name, const FileI
   UniqueFd temp = CreateTemporaryFile(parent, &tempName);
   if (!temp.IsOpen()) return false;
   struct stat tempInfo {};
-  bool ok = FillTemporaryFile(temp.Get(), bytes, replaced, place.info) &&
-            fstat(temp.Get(), &tempInfo) == 0;
-  if (close(temp.Release()) != 0) ok = false;
+  bool ok = fstat(temp.Get(), &tempInfo) == 0;
   const FileIdentity tempIdentity = IdentityOf(tempInfo);
-  ok = ok && StillThere(parent, tempName, &tempIdentity) &&
-       StillThere(parent, place.name, before) &&
-       renameat(parent, tempName.c_str(), parent, place.name.c_str()) == 0;
+  ok = ok && FillTemporaryFile(temp.Get(), bytes, replaced, place.info);
+  if (close(temp.Release()) != 0) ok = false;
+  ok = ok && StillThere(parent, tempName, &tempIdentity) && StillAtItsName(folder) &&
+       (exists ? PutInPlace(folder, parent, tempName, place.name, identity)
+               : PutNew(folder, parent, tempName, place.name, tempIdentity));
   if (ok) {
     SyncFolder(parent);
     return true;
   }
-  unlinkat(parent, tempName.c_str(), 0);
+  // Only the temporary file itself is removed, never what a race put in
+  // its place.
+  if (StillThere(parent, tempName, &tempIdentity)) unlinkat(parent, tempName.c_str(), 0);
   return false;
 }

@@ -6,7 +6,9 @@
 // process may, SACL and integrity label) and the attributes of the old
 // file, is flushed, and is renamed by handle over the old file
 // (FileRenameInformation relative to the folder), so that the name holds
-// the old or the complete new file at every moment. Not ReplaceFileW: it
+// the old or the complete new file at every moment, once the template
+// folder is seen to be still at its name (StillAtItsName) and the entry
+// the same file. Not ReplaceFileW: it
 // moves the old file away before it moves the new one in (its
 // ERROR_UNABLE_TO_MOVE_REPLACEMENT leaves no file under the name), so a
 // run killed between the two steps would leave no template at all.
@@ -236,7 +238,9 @@ bool SaveEntrySafely(const Folder& folder, const std::wstring& name, const FileI
             FlushFileBuffers(temp.Get());
   // Our own handle of the old file would make the rename over it fail.
   place.file.Reset();
-  ok = ok && (creating || StillTheSameFile(place)) &&
+  // The template folder must still be the one at its name in the
+  // installation, so that nothing is written where it was moved to.
+  ok = ok && StillAtItsName(folder) && (creating || StillTheSameFile(place)) &&
        RenameRelative(temp.Get(), place.parent.Get(), place.name, !creating);
   if (!ok) DeleteByHandle(temp.Get());
   return ok;

@@ -22,9 +22,17 @@
 //      alternate data streams. A right that cannot be carried over (an
 //      extended attribute that cannot be read or set, a security
 //      descriptor that cannot be applied) makes the save fail.
-//   4. The entry is checked once more to be the file of step 1, and the
-//      temporary file is renamed over it, relative to the same folder
-//      handle, in one step.
+//   4. `folder` is checked to be still the folder at its name in the
+//      folder it was opened from (StillAtItsName(), folder.h), so that
+//      nothing lands where it was moved to, and the temporary file takes
+//      the entry's place, relative to the same folder handle, in one step.
+//      On Linux the two are exchanged (renameat2 with RENAME_EXCHANGE);
+//      then what was swapped out must prove to be the file of step 1 and
+//      `folder` still at its name, or the exchange is undone; the old file
+//      is then removed. A missing entry is created with RENAME_NOREPLACE.
+//      Where the file system cannot exchange, and on Windows, the entry is
+//      checked once more to be the file of step 1 and the temporary file is
+//      renamed over it.
 // Returns true when the entry now holds `bytes`. On any failure it returns
 // false, the file is exactly as it was before the call, and the temporary
 // file is removed. The temporary file's name (".velmora-save-" and a

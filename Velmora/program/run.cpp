@@ -55,8 +55,10 @@ TemplateFolders OpenTemplateFolders(const std::wstring& directory) {
   const Folder installation = OpenFolder(directory);
   TemplateFolders folders;
   EntryStatus oldStatus = EntryStatus::kOk, newStatus = EntryStatus::kOk;
-  folders.oldFolder = OpenSubfolder(installation, L"_OLD_template_OLD_", &oldStatus);
-  folders.newFolder = OpenSubfolder(installation, L"template", &newStatus);
+  folders.oldFolder =
+      OpenSubfolder(installation, L"_OLD_template_OLD_", &oldStatus, EntryUse::kRead);
+  folders.newFolder =
+      OpenSubfolder(installation, L"template", &newStatus, EntryUse::kReadAndWrite);
   folders.oldRefused = oldStatus == EntryStatus::kLinkRefused;
   if (newStatus == EntryStatus::kLinkRefused)
     std::fprintf(stderr, "Velmora: %s is a link that is not followed; no template is synced\n",

@@ -5,11 +5,21 @@
 
 namespace {
 
-// A control character in a name (a line end above all) would let the name
-// write lines of its own: each becomes "?".
+// Characters that would let a name write lines of its own or change how
+// the rest of a line reads: the C0 controls (a line end above all), DEL,
+// the C1 controls (U+009B is a terminal's CSI), the line and paragraph
+// separators, and the bidirectional marks, embeddings, overrides and
+// isolates.
+bool IsHiddenControl(wchar_t c) {
+  const unsigned long code = static_cast<unsigned long>(c);
+  return code < 0x20 || (code >= 0x7F && code <= 0x9F) || code == 0x200E || code == 0x200F ||
+         code == 0x2028 || code == 0x2029 || (code >= 0x202A && code <= 0x202E) ||
+         (code >= 0x2066 && code <= 0x2069);
+}
+
 std::wstring WithoutControlCharacters(std::wstring text) {
   for (wchar_t& c : text)
-    if (c < 0x20) c = L'?';
+    if (IsHiddenControl(c)) c = L'?';
   return text;
 }
 

@@ -1,10 +1,13 @@
 // End-to-end runs of the built Velmora program on scratch folders: the run
 // log line by line, the exit code, and the templates on disk.
 #include <ctime>
+#include <map>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "program_runner.h"
 #include "test_support.h"
@@ -253,6 +256,49 @@ TEST_F(EndToEnd, NamesAreRightAlignedInThirtyFiveColumnsAndNeverCut) {
             ExpectedLog({long40 + "  :  OLD FILE DOESN`T EXIST",
                          exact35 + "  :  OLD FILE DOESN`T EXIST",
                          std::string(30, ' ') + "x.xml  :  OLD FILE DOESN`T EXIST"}));
+}
+
+// Every character that could end a line, steer a terminal or turn a line
+// around is logged as "?", and its neighbours as they are: under UTF-8 by
+// code point, under Latin-1 by byte (0x7F to 0x9F are DEL and the C1
+// controls there). Each template is named after its character.
+TEST_F(EndToEnd, ControlAndBidirectionalCharactersInNamesAreLoggedAsQuestionMarks) {
+  const struct {
+    const char* locale;
+    std::vector<std::pair<std::string, bool>> characters;  // its bytes, shown as "?"
+  } cases[] = {
+      {"C.UTF-8",
+       {{"\x1f", true}, {"~", false}, {"\x7f", true}, {Utf8(L"\u0080"), true},
+        {Utf8(L"\u0085"), true}, {Utf8(L"\u009b"), true}, {Utf8(L"\u009f"), true},
+        {Utf8(L"\u00a0"), false}, {Utf8(L"\u200d"), false}, {Utf8(L"\u200e"), true},
+        {Utf8(L"\u200f"), true}, {Utf8(L"\u2027"), false}, {Utf8(L"\u2028"), true},
+        {Utf8(L"\u2029"), true}, {Utf8(L"\u202a"), true}, {Utf8(L"\u202e"), true},
+        {Utf8(L"\u202f"), false}, {Utf8(L"\u2065"), false}, {Utf8(L"\u2066"), true},
+        {Utf8(L"\u2069"), true}, {Utf8(L"\u206a"), false}}},
+      {"de_DE.ISO-8859-1",
+       {{"~", false}, {"\x7f", true}, {"\x80", true}, {"\x85", true}, {"\x9b", true},
+        {"\x9f", true}, {"\xa0", false}, {"\xfc", false}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    std::map<std::string, std::string> expected;
+    int number = 0;
+    for (const auto& character : c.characters) {
+      const std::string prefix = "n" + std::to_string(10 + number++) + "-";
+      New(prefix + character.first + ".xml", ParameterXml(ParameterElement("a", "1")));
+      expected[prefix + (character.second ? "?" : character.first) + ".xml"] =
+          "OLD FILE DOESN`T EXIST";
+    }
+    RunOptions options;
+    options.locale = c.locale;
+    const RunOutcome outcome = Run({data}, options);
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(LoggedResults(work + "/settings_sync.log"), expected);
+    ASSERT_FALSE(outcome.logLines.empty());
+    EXPECT_EQ(outcome.logLines.back(), "DONE");
+    for (const std::string& name : FolderEntries(data + "/template"))
+      ASSERT_EQ(unlink(NewFile(name).c_str()), 0);
+  }
 }
 
 TEST_F(EndToEnd, WithoutDirectoryArgumentPrintsUsageLogsItAndExitsWithTwo) {

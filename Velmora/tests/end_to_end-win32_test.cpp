@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "program_runner.h"
@@ -321,6 +323,35 @@ TEST_F(EndToEnd, ALogNameThatIsASecondNameOfAnotherFileIsLeftAloneAndTheRunGoesO
   EXPECT_EQ(ReadFile(scratch / "outside.txt"), "a file outside the working folder");
   EXPECT_NE(run.standardError.find("no log is written"), std::string::npos) << run.standardError;
   EXPECT_NE(ReadFile(Template("a.xml")).find("value=\"old\""), std::string::npos);
+}
+
+// Every character that could end a line, steer a terminal or turn a line
+// around (DEL, the C1 controls, the line and paragraph separators, the
+// bidirectional marks, embeddings, overrides and isolates) is logged as
+// "?", even where the code page would write it as a byte of its own
+// (U+0081 is 0x81 in code page 1252); the templates are worked by their
+// real names.
+TEST_F(EndToEnd, ControlAndBidirectionalCharactersInNamesAreLoggedAsQuestionMarks) {
+  const std::vector<std::pair<std::wstring, bool>> characters = {
+      {L"~", false},       {L"\u007f", true}, {L"\u0081", true}, {L"\u0085", true},
+      {L"\u009b", true},  {L"\u200e", true}, {L"\u2028", true}, {L"\u2029", true},
+      {L"\u202e", true},  {L"\u2066", true}, {L"\u2069", true},
+  };
+  std::map<std::string, std::string> expected;
+  int number = 0;
+  for (const auto& character : characters) {
+    const std::wstring prefix = L"n" + std::to_wstring(10 + number++) + L"-";
+    const std::wstring name = prefix + character.first + L".xml";
+    WriteWideNamedFile(WindowsPath(scratch / "install/template") + L"\\" + name,
+                       ParameterXml(ParameterElement("p", "new")));
+    WriteWideNamedFile(WindowsPath(scratch / "install/_OLD_template_OLD_") + L"\\" + name,
+                       ParameterXml(ParameterElement("p", "old")));
+    expected[Utf8(prefix) + (character.second ? "?" : Utf8(character.first)) + ".xml"] = "1";
+  }
+  const RunOutcome run = Run({Directory()});
+  ASSERT_FALSE(run.logLines.empty());
+  EXPECT_EQ(run.logLines.back(), "DONE");
+  EXPECT_EQ(LoggedResults(scratch / "work/settings_sync.log"), expected);
 }
 
 }  // namespace

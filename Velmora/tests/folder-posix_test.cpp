@@ -27,7 +27,9 @@ class FolderTest : public ::testing::Test {
       MakeFolder(folder);
   }
 
-  Folder Templates() { return OpenSubfolder(OpenFolder(Wide(scratch / "data")), L"template"); }
+  Folder Templates(EntryUse use = EntryUse::kReadAndWrite) {
+    return OpenSubfolder(OpenFolder(Wide(scratch / "data")), L"template", nullptr, use);
+  }
 
   // A link at `path` to `target`, owned by `owner`.
   static void Link(const std::string& target, const std::string& path, uid_t owner) {
@@ -82,6 +84,7 @@ TEST_F(FolderTest, EveryLinkOnTheWayCounts) {
   const std::string templates = scratch / "data/template";
   WriteFile(places.outside + "/x.xml", "outside");
   WriteFile(places.inside + "/x.xml", "inside");
+  ASSERT_EQ(chown((places.inside + "/x.xml").c_str(), kNobody, kNobody), 0);
   Link(places.outside, scratch / "data/foreign-folder", kNobody);
   Link(templates + "/hop.xml", templates + "/own-to-foreign.xml", geteuid());
   Link(places.outside + "/x.xml", templates + "/hop.xml", kNobody);
@@ -112,20 +115,120 @@ TEST_F(FolderTest, EveryLinkOnTheWayCounts) {
   }
 }
 
-TEST_F(FolderTest, ATemplateFolderThatIsAForeignLinkOutsideIsRefused) {
+// A link of another account inside the installation is followed only to
+// what that account could itself reach and open for the folder's use:
+// read for old templates, read and write for new ones.
+TEST_F(FolderTest, AForeignLinkInsideLeadsOnlyWhereItsOwnerMayGo) {
   if (geteuid() != 0) GTEST_SKIP() << "links of another owner need root";
+  const std::string templates = scratch / "data/template";
+  MakeFolder(scratch / "data/private");
+  ASSERT_EQ(chmod((scratch / "data/private").c_str(), 0700), 0);
+  const struct {
+    const char* name;
+    const char* folder;  // under data/
+    uid_t owner;
+    mode_t mode;
+    EntryUse use;
+    EntryStatus status;
+  } cases[] = {
+      {"own-file.xml", "inside", kNobody, 0644, EntryUse::kReadAndWrite, EntryStatus::kOk},
+      {"root-only.xml", "inside", 0, 0600, EntryUse::kRead, EntryStatus::kLinkRefused},
+      {"root-readable.xml", "inside", 0, 0644, EntryUse::kRead, EntryStatus::kOk},
+      {"root-readable-new.xml", "inside", 0, 0644, EntryUse::kReadAndWrite,
+       EntryStatus::kLinkRefused},
+      {"root-shared.xml", "inside", 0, 0666, EntryUse::kReadAndWrite, EntryStatus::kOk},
+      {"own-behind-private.xml", "private", kNobody, 0644, EntryUse::kRead,
+       EntryStatus::kLinkRefused},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string target = scratch / "data/" + c.folder + "/" + c.name;
+    WriteFile(target, "content");
+    ASSERT_EQ(chown(target.c_str(), c.owner, c.owner), 0);
+    ASSERT_EQ(chmod(target.c_str(), c.mode), 0);
+    Link(std::string("../") + c.folder + "/" + c.name, templates + "/" + c.name, kNobody);
+    std::string bytes;
+    FileIdentity identity;
+    EXPECT_EQ(ReadEntry(Templates(c.use), Wide(c.name), &bytes, &identity), c.status);
+    EXPECT_EQ(bytes, c.status == EntryStatus::kOk ? "content" : "");
+  }
+}
+
+TEST_F(FolderTest, ATemplateFolderThatIsAForeignLinkOutsideOrBeyondItsOwnerIsRefused) {
+  if (geteuid() != 0) GTEST_SKIP() << "links of another owner need root";
+  MakeFolder(scratch / "data/private");
+  ASSERT_EQ(chmod((scratch / "data/private").c_str(), 0700), 0);
   Link(places.outside, scratch / "data/foreign-out", kNobody);
   Link("inside", scratch / "data/foreign-in", kNobody);
+  Link("private", scratch / "data/foreign-private", kNobody);
   Link(places.outside, scratch / "data/own-out", geteuid());
-  const Folder installation = OpenFolder(Wide(scratch / "data"));
-  EntryStatus status = EntryStatus::kOk;
-  EXPECT_FALSE(OpenSubfolder(installation, L"foreign-out", &status).IsOpen());
-  EXPECT_EQ(status, EntryStatus::kLinkRefused);
-  EXPECT_TRUE(OpenSubfolder(installation, L"foreign-in", &status).IsOpen());
-  EXPECT_TRUE(OpenSubfolder(installation, L"own-out", &status).IsOpen());
   WriteFile(scratch / "data/file", "x");
-  EXPECT_FALSE(OpenSubfolder(installation, L"file", &status).IsOpen());
-  EXPECT_EQ(status, EntryStatus::kNotRegularFile);
+  const Folder installation = OpenFolder(Wide(scratch / "data"));
+  const struct {
+    const wchar_t* name;
+    EntryUse use;
+    EntryStatus status;
+  } cases[] = {
+      {L"foreign-out", EntryUse::kRead, EntryStatus::kLinkRefused},
+      // nobody may list the root folder "inside" but not write it.
+      {L"foreign-in", EntryUse::kRead, EntryStatus::kOk},
+      {L"foreign-in", EntryUse::kReadAndWrite, EntryStatus::kLinkRefused},
+      {L"foreign-private", EntryUse::kRead, EntryStatus::kLinkRefused},
+      {L"own-out", EntryUse::kReadAndWrite, EntryStatus::kOk},
+      {L"file", EntryUse::kRead, EntryStatus::kNotRegularFile},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Utf8(c.name));
+    EntryStatus status = EntryStatus::kUnreadable;
+    EXPECT_EQ(OpenSubfolder(installation, c.name, &status, c.use).IsOpen(),
+              c.status == EntryStatus::kOk);
+    EXPECT_EQ(status, c.status);
+  }
+}
+
+// A file with a second name is refused in a folder that another account
+// may write, whoever owns the file; in a folder only the running user and
+// root may write, it is a file as any other.
+TEST_F(FolderTest, ASecondNameInAFolderOthersMayWriteIsRefused) {
+  if (geteuid() != 0) GTEST_SKIP() << "a folder of another owner needs root";
+  const std::string templates = scratch / "data/template";
+  WriteFile(places.outside + "/root-file", "content");
+  const struct {
+    uid_t folderOwner;
+    mode_t folderMode;
+    EntryStatus status;
+  } cases[] = {
+      {0, 0755, EntryStatus::kOk},
+      {kNobody, 0755, EntryStatus::kLinkRefused},
+      {0, 0775, EntryStatus::kLinkRefused},
+      {0, 01777, EntryStatus::kLinkRefused},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folderMode);
+    ASSERT_EQ(chown(templates.c_str(), c.folderOwner, 0), 0);
+    ASSERT_EQ(chmod(templates.c_str(), c.folderMode), 0);
+    ASSERT_EQ(::link((places.outside + "/root-file").c_str(), (templates + "/h.xml").c_str()), 0);
+    std::string bytes;
+    FileIdentity identity;
+    EXPECT_EQ(ReadEntry(Templates(EntryUse::kRead), L"h.xml", &bytes, &identity), c.status);
+    ASSERT_EQ(unlink((templates + "/h.xml").c_str()), 0);
+  }
+}
+
+// A template folder renamed away and another put at its name: the folder
+// handle is no longer the folder at its name.
+TEST_F(FolderTest, AFolderMovedAwayIsNoLongerAtItsName) {
+  const std::string templates = scratch / "data/template";
+  const Folder folder = Templates();
+  EXPECT_TRUE(StillAtItsName(folder));
+  ASSERT_EQ(rename(templates.c_str(), (places.outside + "/moved").c_str()), 0);
+  EXPECT_FALSE(StillAtItsName(folder));
+  MakeFolder(templates);
+  EXPECT_FALSE(StillAtItsName(folder));
+  ASSERT_EQ(rmdir(templates.c_str()), 0);
+  ASSERT_EQ(rename((places.outside + "/moved").c_str(), templates.c_str()), 0);
+  EXPECT_TRUE(StillAtItsName(folder));
+  EXPECT_TRUE(StillAtItsName(OpenFolder(Wide(templates))));
 }
 
 TEST_F(FolderTest, TheIdentityTellsTheFileReadFromOneSwappedIn) {

@@ -45,7 +45,7 @@ bool MakeSocket(const std::string& path) {
 }
 
 // A link at `path` to a new file named after the link's folder and name in
-// `folder` (holding `bytes` unless `dangling`), owned by `owner`.
+// `folder` (holding `bytes` unless `dangling`), both owned by `owner`.
 bool MakeLink(const std::string& path, const std::string& bytes, const std::string& folder,
               bool dangling, uid_t owner) {
   std::string flat = path.substr(path.rfind('/', path.rfind('/') - 1) + 1);
@@ -53,8 +53,10 @@ bool MakeLink(const std::string& path, const std::string& bytes, const std::stri
     if (c == '/') c = '-';
   const std::string target = folder + "/" + flat;
   if (!dangling) WriteFile(target, bytes);
+  const bool foreign = owner != geteuid();
   return symlink(target.c_str(), path.c_str()) == 0 &&
-         (owner == geteuid() || lchown(path.c_str(), owner, owner) == 0);
+         (!foreign || lchown(path.c_str(), owner, owner) == 0) &&
+         (!foreign || dangling || chown(target.c_str(), owner, owner) == 0);
 }
 
 mode_t TypeOf(EntryKind kind) {

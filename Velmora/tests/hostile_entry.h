@@ -14,9 +14,9 @@
 //   kOverBound     a sparse file of kMaxTemplateBytes + 1 bytes starting
 //                  with `bytes`;
 //   kForeignLinkOutside  a symbolic link owned by the user "nobody" to a
-//                  new file holding `bytes` in places.outside;
-//   kForeignLinkInside   the same to a new file in places.inside, a folder
-//                  inside the installation;
+//                  new file of nobody's holding `bytes` in places.outside;
+//   kForeignLinkInside   the same to a new file of nobody's in
+//                  places.inside, a folder inside the installation;
 //   kForeignDanglingLink a link owned by "nobody" to a missing file in
 //                  places.outside;
 //   kOwnLinkOutside a link owned by the user running the test to a new
