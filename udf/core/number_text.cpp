@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace tessarin {
 
@@ -70,11 +71,12 @@ bool exact_decimal(double value, int decimals, ExactDecimal &d) {
   std::uint64_t rest = 0;
   int k = 0;
   if (fraction != 0.0) {
-    int exponent = 0;
-    const double mantissa = std::frexp(fraction, &exponent);
-    k = 53 - exponent;
-    if (k > kFinestFraction) return false;
-    rest = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));  // fraction = rest / 2^k
+    std::uint64_t bits;
+    std::memcpy(&bits, &fraction, sizeof bits);
+    const int biased_exponent = static_cast<int>(bits >> 52);  // 0 < fraction < 1
+    k = 1075 - biased_exponent;  // fraction = rest / 2^k
+    if (biased_exponent == 0 || k > kFinestFraction) return false;
+    rest = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
   }
   const std::uint64_t mask = k == 0 ? 0 : (std::uint64_t{1} << k) - 1;
   for (int i = 0; i < decimals; ++i) {
