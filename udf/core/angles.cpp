@@ -51,7 +51,9 @@ struct Sexagesimal {
 
 /* |r * 180.0 / pi| of a finite r whose product overflows, as
    |r * (180.0 / 256) / pi| * 256: the same operations scaled by a power of
-   two, so the same roundings, and exact where the result is a double. */
+   two, so the same roundings, and exact where the result is a double.
+   Such degrees (far above 2^52) are whole: their minutes and seconds are
+   0 however they are computed. */
 Sexagesimal decompose_huge(double r) {
   const int kScale = 8;
   double y = r * (180.0 / 256);
@@ -60,8 +62,7 @@ Sexagesimal decompose_huge(double r) {
   return Sexagesimal{y, kScale, 0.0, 0.0};
 }
 
-/* A finite r; x of 2^52 and above is whole, so its minutes and seconds
-   are 0 however they are computed. */
+/* The parts of a finite r. */
 Sexagesimal decompose(double r) {
   double x = r * 180.0;
   x = x / kPi;
