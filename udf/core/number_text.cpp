@@ -58,7 +58,6 @@ const int kFinestFraction = 60;  // 2^-60: ten times a fraction fits 64 bits
 struct ExactDecimal {
   std::uint64_t whole;
   char digits[kFastDigits];
-  int count;
 };
 
 /* The whole part and `decimals` digits of value, rounded to nearest with
@@ -66,7 +65,6 @@ struct ExactDecimal {
 bool exact_decimal(double value, int decimals, ExactDecimal &d) {
   if (!(value >= 0.0 && value < 9007199254740992.0) || decimals > kFastDigits) return false;
   d.whole = static_cast<std::uint64_t>(value);
-  d.count = decimals;
   const double fraction = value - static_cast<double>(d.whole);  // exact
   std::uint64_t rest = 0;
   int k = 0;
