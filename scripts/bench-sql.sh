@@ -59,6 +59,12 @@
 #   raw output)
 #   defaults: 50000 rows, 3 rounds, 5 UDR pairs per round, every function,
 #   the locales C.UTF-8, de_DE.UTF-8 and C.
+#        bench-sql.sh BUILD_DIR --instructions [--rows N] [--functions ...]
+#                     [--locale NAME] [--engine ...]
+#   counts instructions instead of timing (count_instructions, below): each
+#   query once under valgrind's callgrind, and prints the instructions per
+#   row of every function and its do-nothing twin and their ratio (a few
+#   thousand rows are enough: --rows 2000).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 . "$root/scripts/lib/embedded-firebird.sh"
@@ -96,6 +102,7 @@ peers=(
 build="${1:?usage: bench-sql.sh BUILD_DIR [--rows N] [--rounds N] [--udr-repeat N] [--locale NAME] [--keep]}"
 shift
 rows=50000 rounds=3 udr_repeat=5 user_locales=() functions="" keep="" list="" engine=debian
+instructions=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --rows) rows="$2"; shift 2 ;;
@@ -105,6 +112,7 @@ while [ $# -gt 0 ]; do
     --functions) functions=",$2,"; shift 2 ;;
     --keep) keep=1; shift ;;
     --list) list=1; shift ;;
+    --instructions) instructions=1; shift ;;
     --engine) engine="$2"; shift 2 ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
@@ -376,4 +384,60 @@ paste -d'|' "$scratch/order.txt" "$scratch/times.txt" | awk -F'|' -v rows="$rows
   }'
 }
 
+# --instructions: after a warm-up pass, every query of a function, its
+# do-nothing twin and their UDR forms once, each followed by a call of the
+# do-nothing noop_marker() (udf/bench/noop_udf.cpp), at which callgrind
+# writes out what it has counted: one count per query, less that of the
+# marker statement alone (two markers in a row), over the rows of t.
+# Instructions are the same from run to run, whatever else the machine runs.
+count_instructions() {
+  local counted="$scratch/counted.sql" marker="select noop_marker() from rdb\$database;"
+  echo "DECLARE EXTERNAL FUNCTION noop_marker RETURNS INTEGER BY VALUE" \
+    "ENTRY_POINT 'noop_marker' MODULE_NAME 'TessarinBenchNoop'; commit;" |
+    isql-fb -q -user SYSDBA "$database"
+  {
+    for c in "${cases[@]}"; do
+      IFS='|' read -r name call <<<"$c"
+      for expr in "$call|legacy" "noop_$call|legacy" "udr_$call|udr" "unoop_$call|udr"; do
+        query_for "${expr%|*}" "$name" "${expr##*|}" "(select first 1000 * from t) t"
+      done
+    done
+    echo "$marker"; echo "$marker"
+    for c in "${cases[@]}"; do
+      IFS='|' read -r name call <<<"$c"
+      for expr in "$call|legacy" "noop_$call|legacy" "udr_$call|udr" "unoop_$call|udr"; do
+        query_for "${expr%|*}" "$name" "${expr##*|}" t; echo "$marker"
+      done
+    done
+  } > "$counted"
+  echo "== engine $engine: instructions per row over $rows rows, LC_ALL=${user_locales[0]}"
+  LC_ALL="${user_locales[0]}" valgrind --tool=callgrind --dump-before=noop_marker \
+    --callgrind-out-file="$scratch/callgrind" isql-fb -q -user SYSDBA -i "$counted" "$database" \
+    > "$scratch/counted.out" 2>&1
+  grep -q 'Statement failed\|SQLSTATE' "$scratch/counted.out" &&
+    { grep -B2 -A4 'Statement failed\|SQLSTATE' "$scratch/counted.out" >&2; exit 1; }
+  # callgrind.1 ends at the first marker, callgrind.2 is the marker alone,
+  # then one file per query in order.
+  local n=1 counts=()
+  while [ -f "$scratch/callgrind.$n" ]; do
+    counts+=("$(awk '/^(summary|totals):/ { print $2; exit }' "$scratch/callgrind.$n")")
+    n=$((n + 1))
+  done
+  [ ${#counts[@]} -ge $((2 + 4 * ${#cases[@]})) ] ||
+    { echo "expected $((2 + 4 * ${#cases[@]})) counts, got ${#counts[@]}" >&2; exit 1; }
+  printf '%s\n' "${counts[@]}" | awk -v rows="$rows" -v names="$(printf '%s\n' "${cases[@]%%|*}")" '
+    { count[NR] = $1 }
+    END {
+      split(names, name, "\n"); alone = count[2]
+      printf "%-26s %9s %9s %6s | %9s %9s %6s\n", "function", "legacy", "noop", "ratio", "UDR", "noop", "ratio"
+      for (k = 1; k in name; k++) {
+        for (j = 0; j < 4; j++) per[j] = (count[3 + 4 * (k - 1) + j] - alone) / rows
+        printf "%-26s %9.0f %9.0f %6.3f | %9.0f %9.0f %6.3f\n", name[k], per[0], per[1],
+               per[0] / per[1], per[2], per[3], per[2] / per[3]
+      }
+      print "(instructions per row of SELECT SUM(...) FROM t, whole query, the engine included)"
+    }'
+}
+
+if [ -n "$instructions" ]; then count_instructions; exit 0; fi
 for user_locale in "${user_locales[@]}"; do run_under "$user_locale"; done

@@ -9,6 +9,9 @@
 **   noop_truth   INTEGER BY VALUE: 0
 **   noop_text    CSTRING FREE_IT: a one-byte text (only the zero byte) from
 **                ib_util_malloc, which the server frees
+**   noop_marker  INTEGER BY VALUE: 0, called between the counted queries
+**                of bench-sql.sh --instructions, where callgrind writes out
+**                its counts
 ** Each reads none of its arguments, so one entry point serves every
 ** declaration of its result, whatever the arguments: the server passes one
 ** pointer per declared argument and the caller removes them.
@@ -22,6 +25,8 @@ extern "C" {
 NOOP_EXPORT double noop_number() { return 0.0; }
 
 NOOP_EXPORT int noop_truth() { return 0; }
+
+NOOP_EXPORT int noop_marker() { return 0; }
 
 NOOP_EXPORT char *noop_text() {
   char *text = static_cast<char *>(ib_util_malloc(1));

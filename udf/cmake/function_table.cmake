@@ -50,7 +50,7 @@ macro(tessarin_text_forms text_charset text_length)
   set(c_argument "const char *")
   set(c_result "char *")
   set(field "FB_INTL_VARCHAR(${bytes}, 0)")
-  set(kinds text two_byte_text text_or_message)
+  set(kinds text two_byte_text text_or_message text_or_null)
 endmacro()
 
 # The spellings of one type of the table, into variables PREFIX_<form>:

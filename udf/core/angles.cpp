@@ -14,8 +14,11 @@
 ** M like %g padded with "0" to two characters, S like %.3f, and the letter
 ** S or W for r < 0, else N or E.  0xB0 is the degree sign of Windows-1252
 ** and ISO 8859-1; numbers use "." and no grouping whatever the process
-** locale.  Every finite input gives at most 32 bytes.  A failed allocation
-** is thrown.
+** locale.  Every finite input gives a text of at most 32 bytes, also one
+** whose degrees lie beyond the largest double (|r| above about 3.1e306):
+** they are written as the number they are (r = 1e308 gives
+** 5.72958e+309 degrees, 0 minutes and 0 seconds).  A NaN or infinite r has
+** no text (SQL NULL).  A failed allocation is thrown.
 **
 ** The texts are those of a classic-locale string stream (precision 6, and
 ** width 2 with fill "0" for the minutes, fixed with precision 3 for the
@@ -25,7 +28,9 @@
 
 #include "number_text.h"
 
+#include <cfloat>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace tessarin {
@@ -35,22 +40,48 @@ namespace {
 const double kPi = 3.141592653589793;
 const char kDegreeSign = static_cast<char>(0xB0);
 
+/* The degrees are degrees * 2^degrees_scale: a scale above 0 only for
+   degrees beyond the largest double, whose minutes and seconds are 0. */
 struct Sexagesimal {
   double degrees;
+  int degrees_scale;
   double minutes;
   double seconds;
 };
 
+/* |r * 180.0 / pi| of a finite r whose product overflows, as
+   |r * (180.0 / 256) / pi| * 256: the same operations scaled by a power of
+   two, so the same roundings, and exact where the result is a double.
+   Such degrees (far above 2^52) are whole: their minutes and seconds are
+   0 however they are computed. */
+Sexagesimal decompose_huge(double r) {
+  const int kScale = 8;
+  double y = r * (180.0 / 256);
+  y = std::fabs(y / kPi);
+  if (y <= DBL_MAX / 256) return Sexagesimal{y * 256, 0, 0.0, 0.0};
+  return Sexagesimal{y, kScale, 0.0, 0.0};
+}
+
+/* The parts of a finite r. */
 Sexagesimal decompose(double r) {
   double x = r * 180.0;
   x = x / kPi;
   x = std::fabs(x);
+  if (std::isinf(x)) return decompose_huge(r);
   Sexagesimal parts;
   parts.degrees = std::floor(x);
+  parts.degrees_scale = 0;
   const double m = (x - parts.degrees) * 60.0;
   parts.minutes = std::floor(m);
   parts.seconds = (m - parts.minutes) * 60.0;
   return parts;
+}
+
+void append_degrees(std::string &out, const Sexagesimal &p) {
+  if (p.degrees_scale == 0)
+    append_general(out, p.degrees, 6);
+  else
+    append_general_scaled(out, p.degrees, p.degrees_scale, 6);
 }
 
 void append_padded_general(std::string &out, double value, std::size_t width) {
@@ -62,11 +93,12 @@ void append_padded_general(std::string &out, double value, std::size_t width) {
 
 }  // namespace
 
-std::string format_angle(double r) {
+std::optional<std::string> format_angle(double r) {
+  if (!std::isfinite(r)) return std::nullopt;
   const Sexagesimal p = decompose(r);
   std::string out;
   if (r < 0) out += '-';
-  append_general(out, p.degrees, 6);
+  append_degrees(out, p);
   out += kDegreeSign;
   append_general(out, p.minutes, 6);
   out += '\'';
@@ -77,10 +109,11 @@ std::string format_angle(double r) {
 
 namespace {
 
-std::string write_coordinate(double r, char positive, char negative) {
+std::optional<std::string> write_coordinate(double r, char positive, char negative) {
+  if (!std::isfinite(r)) return std::nullopt;
   const Sexagesimal p = decompose(r);
   std::string out;
-  append_general(out, p.degrees, 6);
+  append_degrees(out, p);
   out += kDegreeSign;
   append_padded_general(out, p.minutes, 2);
   out += '\'';
@@ -92,11 +125,11 @@ std::string write_coordinate(double r, char positive, char negative) {
 
 }  // namespace
 
-std::string format_latitude(double radians) {
+std::optional<std::string> format_latitude(double radians) {
   return write_coordinate(radians, 'N', 'S');
 }
 
-std::string format_longitude(double radians) {
+std::optional<std::string> format_longitude(double radians) {
   return write_coordinate(radians, 'E', 'W');
 }
 

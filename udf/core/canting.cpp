@@ -4,6 +4,9 @@
 **   format_canting(x)  "0" when -0.002 < x < 0.002; otherwise "1/N" for
 **       x >= 0 and "-1/N" for x < 0, with N = lround(|1.0 / x|), the
 **       reciprocal rounded to nearest, halves away from zero (0 to 500)
+**       for every x that is not NaN: a finite x of 2.0 or more in size
+**       gives 1/0 or -1/0 (its reciprocal rounds to 0), and so does an
+**       infinite one; a NaN x has no text (SQL NULL)
 **   parse_canting(s)  a / b for a text "a/b"
 **
 ** parse_canting splits s at its first "/" (a later "/" belongs to the
@@ -22,14 +25,17 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace tessarin {
 
-/* append_integer() lives in its own unit, so the compiler cannot assume
-   that lround() of a magnitude is never negative: for NaN it is LONG_MIN. */
-std::string format_canting(double x) {
-  if (x > -0.002 && x < 0.002) return "0";
+/* Past the band |x| is at least 0.002, so |1.0 / x| is at most 500 and
+   lround() cannot overflow; only NaN (whose lround() is unspecified) is
+   refused. */
+std::optional<std::string> format_canting(double x) {
+  if (std::isnan(x)) return std::nullopt;
+  if (x > -0.002 && x < 0.002) return std::string("0");
   const long denominator = std::lround(std::fabs(1.0 / x));
   std::string out(x >= 0 ? "1/" : "-1/");
   append_integer(out, denominator);

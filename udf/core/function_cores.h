@@ -12,7 +12,8 @@
 ** process-wide setting.  A text is a zero-terminated const char * where
 ** the function reads it up to its first zero byte, a const std::string &
 ** where every byte counts, zero bytes included; a text result is the
-** exact bytes.  A failure that has no answer of its own (memory
+** exact bytes, and a std::optional text without a value answers SQL NULL
+** (the angle, coordinate and canting texts of a number that has none).  A failure that has no answer of its own (memory
 ** exhausted) is thrown as an exception, never caught here; each interface
 ** turns it into its failure answer (the table "NULL and failure" in
 ** docs/tessarin-functions.md).  Nothing here needs the server or its libraries.
@@ -21,6 +22,7 @@
 #define TESSARIN_FUNCTION_CORES_H
 
 #include <ctime>
+#include <optional>
 #include <string>
 
 namespace tessarin {
@@ -37,16 +39,16 @@ std::string format_float_locale(const char *number, short decimals);
 std::string format_degree(short code);
 
 /* angles.cpp */
-std::string format_angle(double radians);
-std::string format_latitude(double radians);
-std::string format_longitude(double radians);
+std::optional<std::string> format_angle(double radians);
+std::optional<std::string> format_latitude(double radians);
+std::optional<std::string> format_longitude(double radians);
 
 /* iso_6709.cpp */
-std::string format_latitude_iso_6709(double radians);
-std::string format_longitude_iso_6709(double radians);
+std::optional<std::string> format_latitude_iso_6709(double radians);
+std::optional<std::string> format_longitude_iso_6709(double radians);
 
 /* canting.cpp */
-std::string format_canting(double ratio);
+std::optional<std::string> format_canting(double ratio);
 double parse_canting(const char *canting);
 
 /* format_time.cpp: moment is the calendar time of a timestamp, decoded by

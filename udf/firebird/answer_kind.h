@@ -11,6 +11,8 @@
 **   two_byte_text    a text of at most one character, as text
 **   text_or_message  a text, a failure of the core answered by its
 **                    message in the legacy module
+**   text_or_null     a text or SQL NULL: a core returning
+**                    std::optional<std::string>, NULL where it has no value
 **
 ** What each kind answers for a NULL argument and on a failure, in each
 ** module, is the table "NULL and failure" of docs/tessarin-functions.md.
@@ -20,12 +22,13 @@
 #ifndef TESSARIN_FIREBIRD_ANSWER_KIND_H
 #define TESSARIN_FIREBIRD_ANSWER_KIND_H
 
+#include <optional>
 #include <string>
 #include <type_traits>
 
 namespace tessarin_firebird {
 
-enum class AnswerKind { number, truth, text, two_byte_text, text_or_message };
+enum class AnswerKind { number, truth, text, two_byte_text, text_or_message, text_or_null };
 
 /* Whether a core returning Value fits a result of this kind whose C++ type
    (the legacy entry point's result, the UDR message field) is Result. */
@@ -38,6 +41,8 @@ constexpr bool core_fits_kind() {
                                                sizeof(Result) == sizeof(int);
   else if constexpr (kind == AnswerKind::truth)
     return std::is_same_v<Value, bool>;
+  else if constexpr (kind == AnswerKind::text_or_null)
+    return std::is_same_v<Value, std::optional<std::string>>;
   else
     return std::is_same_v<Value, std::string>;
 }

@@ -10,10 +10,13 @@
 **     gives in the C locale (six decimals for negative d), whatever the
 **     second argument holds;
 **   - format_degree(d) is "1" to "4" for the codes 1 to 4, else empty;
-**   - the angle and coordinate texts have their documented shape and, for a
-**     finite input, fit their declared SQL lengths (32 and 320 bytes);
-**   - format_canting(a) is "0" inside (-0.002, 0.002) and "1/N" or "-1/N"
-**     with N = lround(|1/a|) for every other finite a;
+**   - the angle and coordinate texts are NULL exactly for a NaN or infinite
+**     input; for every finite one they have their documented shape (the
+**     numbers of printf's forms, no "nan" or "inf" piece) and fit their
+**     declared SQL lengths (32 and 330 bytes);
+**   - format_canting(a) is NULL exactly for a NaN, "0" inside
+**     (-0.002, 0.002) and "1/N" or "-1/N" with N = lround(|1/a|), 0 to
+**     500, for every other a (an infinity's N is 0);
 **   - every entry point of the table whose arguments are all numbers
 **     (visit_entry_points, tessarin_entry_points.h: a new one too) is
 **     called on a, b and d and answers without a fault.
@@ -90,39 +93,90 @@ void check_format_degree(short d) {
   std::free(result);
 }
 
+// A number as printf's %g or %f writes a finite one: digits, at most one
+// ".", and an exponent "e" with its sign and digits.
+bool is_number(const std::string &text) {
+  const std::size_t e = text.find('e');
+  const std::string mantissa = text.substr(0, e);
+  if (mantissa.empty() || mantissa.find_first_not_of("0123456789.") != std::string::npos ||
+      mantissa.find('.') != mantissa.rfind('.') || mantissa[0] == '.' ||
+      mantissa.back() == '.')
+    return false;
+  if (e == std::string::npos) return true;
+  const std::string exponent = text.substr(e + 1);
+  return exponent.size() >= 3 && (exponent[0] == '+' || exponent[0] == '-') &&
+         exponent.find_first_not_of("0123456789", 1) == std::string::npos;
+}
+
+// The pieces of an angle text: degrees, minutes and seconds as numbers
+// between the degree sign, the apostrophe and the quotation mark.
+bool is_angle_text(const std::string &text, std::size_t minute_digits,
+                   bool fixed_seconds) {
+  const std::size_t degree = text.find('\xB0');
+  const std::size_t minute = text.find('\'', degree);
+  if (degree == std::string::npos || minute == std::string::npos || text.back() != '"')
+    return false;
+  const std::string minutes = text.substr(degree + 1, minute - degree - 1);
+  const std::string seconds = text.substr(minute + 1, text.size() - minute - 2);
+  return is_number(text.substr(0, degree)) && is_number(minutes) &&
+         minutes.size() >= minute_digits && is_number(seconds) &&
+         (!fixed_seconds || seconds.find('e') == std::string::npos);
+}
+
 void check_angles(double a) {
   const bool finite = std::isfinite(a);
-  const std::string angle = text_of(format_angle(&a));
-  check(ends_with(angle, "\""), "format_angle ends with '\"'");
-  check(!finite || angle.size() <= 32, "format_angle fits 32 bytes");
-  const char north_south = a < 0 ? 'S' : 'N';
-  const char east_west = a < 0 ? 'W' : 'E';
-  const std::string latitude = text_of(format_latitude(&a));
-  check(ends_with(latitude, std::string("\"") + north_south),
-        "format_latitude hemisphere");
-  check(!finite || latitude.size() <= 32, "format_latitude fits 32 bytes");
-  const std::string longitude = text_of(format_longitude(&a));
-  check(ends_with(longitude, std::string("\"") + east_west),
-        "format_longitude hemisphere");
-  check(!finite || longitude.size() <= 32, "format_longitude fits 32 bytes");
+  char *angle_result = format_angle(&a);
+  check((angle_result == nullptr) == !finite, "format_angle is NULL exactly for NaN and infinity");
+  if (!finite) {
+    for (char *result : {format_latitude(&a), format_longitude(&a),
+                         format_latitude_iso_6709(&a), format_longitude_iso_6709(&a)})
+      check(result == nullptr, "a coordinate of NaN or infinity is NULL");
+    return;
+  }
+  std::string angle = text_of(angle_result);
+  check(angle.size() <= 32, "format_angle fits 32 bytes");
+  check((a < 0) == (angle[0] == '-'), "format_angle sign");
+  if (a < 0) angle.erase(0, 1);
+  check(is_angle_text(angle, 1, false), "format_angle is D°M'S\"");
+
+  const char hemispheres[2][2] = {{'N', 'S'}, {'E', 'W'}};
+  char *coordinates[2] = {format_latitude(&a), format_longitude(&a)};
+  for (int i = 0; i < 2; ++i) {
+    std::string text = text_of(coordinates[i]);
+    check(text.size() <= 32, "a coordinate fits 32 bytes");
+    check(text.back() == hemispheres[i][a < 0 ? 1 : 0], "a coordinate's hemisphere");
+    text.pop_back();
+    check(is_angle_text(text, 2, true), "a coordinate is D°MM'S.SSS\"");
+  }
 
   const char sign = a < 0 ? '-' : '+';
-  for (char *result : {format_latitude_iso_6709(&a), format_longitude_iso_6709(&a)}) {
-    const std::string iso = text_of(result);
-    check(!iso.empty() && iso[0] == sign, "ISO 6709 sign");
-    check(!finite || iso.size() <= 320, "ISO 6709 fits 320 bytes");
+  const std::size_t degree_digits[2] = {2, 3};
+  char *iso[2] = {format_latitude_iso_6709(&a), format_longitude_iso_6709(&a)};
+  for (int i = 0; i < 2; ++i) {
+    const std::string text = text_of(iso[i]);
+    check(text.size() <= 330, "ISO 6709 fits 330 bytes");
+    check(text[0] == sign, "ISO 6709 sign");
+    const std::size_t point = text.find('.');
+    check(point != std::string::npos && point >= 3 + degree_digits[i] &&
+              text.size() == point + 7 &&
+              text.find_first_not_of("0123456789.", 1) == std::string::npos &&
+              text.find('.', point + 1) == std::string::npos,
+          "ISO 6709 is a sign, DD(D)MM.MMMMMM");
   }
 }
 
 void check_canting(double a) {
-  const std::string text = text_of(format_canting(&a));
-  if (!std::isfinite(a)) return;
+  char *result = format_canting(&a);
+  check((result == nullptr) == std::isnan(a), "format_canting is NULL exactly for NaN");
+  if (result == nullptr) return;
+  const std::string text = text_of(result);
   if (a > -0.002 && a < 0.002) {
     check(text == "0", "format_canting of a tiny ratio is 0");
     return;
   }
-  const std::string expected = std::string(a >= 0 ? "1/" : "-1/") +
-                               std::to_string(std::lround(std::fabs(1.0 / a)));
+  const long n = std::isinf(a) ? 0 : std::lround(std::fabs(1.0 / a));
+  check(n >= 0 && n <= 500, "format_canting's denominator is 0 to 500");
+  const std::string expected = std::string(a >= 0 ? "1/" : "-1/") + std::to_string(n);
   check(text == expected, "format_canting is 1/N");
 }
 

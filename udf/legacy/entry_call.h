@@ -15,6 +15,8 @@
 **   two_byte_text    the same in a buffer of exactly two bytes, for a text
 **                    of at most one character.
 **   text_or_message  text; a failure of the core answers its message.
+**   text_or_null     text, or a null result pointer (SQL NULL) where the
+**                    core's std::optional has no value.
 ** A core whose type does not fit the kind does not compile.  The answers
 ** to a NULL argument and to a failure are those of the table "NULL and
 ** failure" in docs/tessarin-functions.md; this file is where the legacy
@@ -90,6 +92,8 @@ Result result_of(Value &&value) {
     return tessarin::copy_to_two_byte_result(value);
   else if constexpr (kind == AnswerKind::text || kind == AnswerKind::text_or_message)
     return tessarin::copy_to_result(value);
+  else if constexpr (kind == AnswerKind::text_or_null)
+    return value ? tessarin::copy_to_result(*value) : nullptr;
   else
     return value;
 }

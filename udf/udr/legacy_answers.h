@@ -13,7 +13,8 @@
 **       39000, as the server gives them.
 **   LegacyTruth   INTEGER 1 or 0.
 **   LegacyInteger INTEGER, a number.
-**   LegacyText<length>  a VARCHAR result of `length` characters.
+**   LegacyText<length>  a VARCHAR result of `length` characters (NULL for
+**       a std::optional text without a value).
 ** Their answers to a NULL argument are those of the table "NULL and
 ** failure" in docs/tessarin-functions.md.
 **
@@ -31,6 +32,7 @@
 #include "udr_support.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -95,6 +97,11 @@ struct LegacyText {
   static void set(Status *status, ::Firebird::IRoutineMetadata *, Field &field,
                   ISC_SHORT &field_null, const std::string &text) {
     set_text<Length>(status, field, field_null, text);
+  }
+  template <class Field>
+  static void set(Status *status, ::Firebird::IRoutineMetadata *metadata, Field &field,
+                  ISC_SHORT &field_null, const std::optional<std::string> &text) {
+    if (text) set(status, metadata, field, field_null, *text);
   }
 };
 

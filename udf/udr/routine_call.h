@@ -11,7 +11,8 @@
 **       raises the engine's floating-point errors) or an INTEGER, a truth
 **       value as an INTEGER 1 or 0 or a BOOLEAN, a text as a VARCHAR of
 **       the declared length (a longer text raises the string-truncation
-**       error).  A core whose type does not fit the kind does not compile.
+**       error), a text_or_null row's std::optional without a value as
+**       NULL (the null flag stays set).  A core whose type does not fit the kind does not compile.
 **   answer_as_legacy<Description, core>(status, metadata, out,
 **                                       argument(field, null)...)
 **       The answers of the legacy entry point (legacy_answers.h) for a
@@ -141,7 +142,9 @@ void set_result(Status *status, Field &field, ISC_SHORT &null, const Value &valu
     set_double(status, field, null, value);
   else if constexpr (kind == AnswerKind::number)
     set_integer(status, field, null, value);
-  else
+  else if constexpr (kind == AnswerKind::text_or_null) {
+    if (value) set_text<Length>(status, field, null, *value);
+  } else
     set_text<Length>(status, field, null, value);
 }
 

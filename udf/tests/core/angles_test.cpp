@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -41,6 +43,44 @@ TEST(Angles, TextsOfTheTable) {
     EXPECT_EQ(take_result(format_angle(&c.radians)), c.angle) << c.radians;
     EXPECT_EQ(take_result(format_latitude(&c.radians)), c.latitude) << c.radians;
     EXPECT_EQ(take_result(format_longitude(&c.radians)), c.longitude) << c.radians;
+  }
+}
+
+// Angles whose r * 180 overflows: the degrees are the number they are
+// (beyond the largest double from about 3.1e306 on), in general form; the
+// minutes and seconds of such a whole number are 0.
+struct HugeCase {
+  double radians;
+  const char *degrees;
+};
+
+const HugeCase kHuge[] = {
+    {1e306, "5.72958e+307"},  {-1e306, "5.72958e+307"},  {5e306, "2.86479e+308"},
+    {7e307, "4.0107e+309"},   {1.75e308, "1.00268e+310"}, {DBL_MAX, "1.03e+310"},
+    {-DBL_MAX, "1.03e+310"},  {9.99e305, "5.72385e+307"},
+};
+
+TEST(Angles, HugeAnglesGiveTheirWholeDegrees) {
+  for (const HugeCase &c : kHuge) {
+    const std::string d = c.degrees;
+    const std::string sign = c.radians < 0 ? "-" : "";
+    EXPECT_EQ(take_result(format_angle(&c.radians)), sign + d + DEG "0'0\"") << c.radians;
+    EXPECT_EQ(take_result(format_latitude(&c.radians)),
+              d + DEG "00'0.000\"" + (c.radians < 0 ? "S" : "N"))
+        << c.radians;
+    EXPECT_EQ(take_result(format_longitude(&c.radians)),
+              d + DEG "00'0.000\"" + (c.radians < 0 ? "W" : "E"))
+        << c.radians;
+  }
+}
+
+TEST(Angles, NaNAndInfinityHaveNoText) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (double r : {nan, -nan, inf, -inf}) {
+    EXPECT_EQ(format_angle(&r), nullptr) << r;
+    EXPECT_EQ(format_latitude(&r), nullptr) << r;
+    EXPECT_EQ(format_longitude(&r), nullptr) << r;
   }
 }
 

@@ -24,6 +24,8 @@ const FormatCase kFormat[] = {
     {-0.0, "0"},         {0.4, "1/3"},       {2.0, "1/1"},
     {2.5, "1/0"},        {-3.0, "-1/0"},     {kInfinity, "1/0"},
     {-kInfinity, "-1/0"}, {-0.0019999, "0"}, {1.0, "1/1"},
+    // The largest ratios: the reciprocal rounds to 0, never a wrapped integer.
+    {1e308, "1/0"},      {-1.7976931348623157e308, "-1/0"},
 };
 
 TEST(FormatCanting, TextsOfTheTable) {
@@ -67,6 +69,12 @@ TEST(Canting, ParseReadsBackWhatFormatWrites) {
     ASSERT_TRUE(text);
     EXPECT_EQ(parse_canting(text->c_str()), ratio) << *text;
   }
+}
+
+TEST(FormatCanting, NaNHasNoText) {
+  for (double ratio : {std::numeric_limits<double>::quiet_NaN(),
+                       -std::numeric_limits<double>::quiet_NaN()})
+    EXPECT_EQ(format_canting(&ratio), nullptr);
 }
 
 TEST(Canting, NullArgument) {

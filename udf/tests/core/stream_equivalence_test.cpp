@@ -99,11 +99,6 @@ short random_decimals(std::mt19937_64 &random) {
 // sign, where the module (on every system) and the GNU C library write
 // "-nan" for a negative one: on Windows the sign before "nan" is not
 // compared.
-#ifdef _WIN32
-const bool kWindows = true;
-#else
-const bool kWindows = false;
-#endif
 
 std::optional<std::string> nan_sign_aside(std::optional<std::string> text) {
 #ifdef _WIN32
@@ -143,20 +138,31 @@ TEST(StreamEquivalence, FormatFloatForEveryDecimalsAndTheExtremes) {
     for (short d : decimals) expect_format_float_like_stream(value, d);
 }
 
+// Where the stream forms have a text without "nan" or "inf" (a finite r
+// whose degrees are a finite double), the module writes the same bytes; a
+// NaN or infinite r has no text, and the degrees of a finite r beyond the
+// doubles are a number (huge values: angles_test.cpp, iso_6709_test.cpp).
+bool degrees_are_a_double(double r) { return std::isfinite(r * 180.0); }
+
 void expect_angles_like_stream(double r) {
   const std::string at = bits_of(r);
-  EXPECT_EQ(nan_sign_aside(take_result(format_angle(&r))), nan_sign_aside(oracle_angle(r))) << at;
-  EXPECT_EQ(nan_sign_aside(take_result(format_latitude(&r))), nan_sign_aside(oracle_coordinate(r, 'N', 'S'))) << at;
-  EXPECT_EQ(nan_sign_aside(take_result(format_longitude(&r))), nan_sign_aside(oracle_coordinate(r, 'E', 'W'))) << at;
-  // On Windows the unsigned "nan" of a degree value beyond the doubles
-  // also pads the ISO 6709 field by one more zero: not compared.
-  const std::string latitude = oracle_iso_6709(r, 2), longitude = oracle_iso_6709(r, 3);
-  const bool unsigned_nan_pads = kWindows && latitude.find("nan") != std::string::npos;
-  if (!unsigned_nan_pads) {
-    EXPECT_EQ(take_result(format_latitude_iso_6709(&r)), latitude) << at;
-    EXPECT_EQ(take_result(format_longitude_iso_6709(&r)), longitude) << at;
+  if (!std::isfinite(r)) {
+    EXPECT_EQ(take_result(format_angle(&r)), std::nullopt) << at;
+    EXPECT_EQ(take_result(format_latitude(&r)), std::nullopt) << at;
+    EXPECT_EQ(take_result(format_longitude(&r)), std::nullopt) << at;
+    EXPECT_EQ(take_result(format_latitude_iso_6709(&r)), std::nullopt) << at;
+    EXPECT_EQ(take_result(format_longitude_iso_6709(&r)), std::nullopt) << at;
+  } else if (degrees_are_a_double(r)) {
+    EXPECT_EQ(take_result(format_angle(&r)), oracle_angle(r)) << at;
+    EXPECT_EQ(take_result(format_latitude(&r)), oracle_coordinate(r, 'N', 'S')) << at;
+    EXPECT_EQ(take_result(format_longitude(&r)), oracle_coordinate(r, 'E', 'W')) << at;
+    EXPECT_EQ(take_result(format_latitude_iso_6709(&r)), oracle_iso_6709(r, 2)) << at;
+    EXPECT_EQ(take_result(format_longitude_iso_6709(&r)), oracle_iso_6709(r, 3)) << at;
   }
-  EXPECT_EQ(nan_sign_aside(take_result(format_canting(&r))), nan_sign_aside(oracle_canting(r))) << at;
+  if (std::isnan(r))
+    EXPECT_EQ(take_result(format_canting(&r)), std::nullopt) << at;
+  else
+    EXPECT_EQ(take_result(format_canting(&r)), oracle_canting(r)) << at;
 }
 
 TEST(StreamEquivalence, AnglesCoordinatesAndCantingForRandomDoubles) {

@@ -366,14 +366,22 @@ void bind_input(XSQLDA *in, const SqlParams &params, Buffers &buffers) {
   for (std::size_t i = 0; i < params.size(); ++i) {
     XSQLVAR &var = in->sqlvar[i];
     auto &block = buffers.data[i];
-    if (params[i]) block.assign(params[i]->begin(), params[i]->end());
-    block.push_back('\0');
-    var.sqltype = SQL_TEXT + 1;
+    const SqlParam &param = params[i];
     var.sqlsubtype = 0;
     var.sqlscale = 0;
-    var.sqllen = static_cast<ISC_SHORT>(params[i] ? params[i]->size() : 0);
+    if (param.number) {
+      block.resize(sizeof(double));
+      std::memcpy(block.data(), &*param.number, sizeof(double));
+      var.sqltype = SQL_DOUBLE + 1;
+      var.sqllen = sizeof(double);
+    } else {
+      if (param.text) block.assign(param.text->begin(), param.text->end());
+      block.push_back('\0');
+      var.sqltype = SQL_TEXT + 1;
+      var.sqllen = static_cast<ISC_SHORT>(param.text ? param.text->size() : 0);
+    }
     var.sqldata = block.data();
-    buffers.indicators[i] = params[i] ? 0 : -1;
+    buffers.indicators[i] = param.text || param.number ? 0 : -1;
     var.sqlind = &buffers.indicators[i];
   }
 }

@@ -35,9 +35,10 @@
 **                       a failure is a test failure.
 **   Quote(text)         the text as a SQL string literal, quotes doubled.
 **
-** params bind the statement's "?" markers in order: a text, or
-** std::nullopt for SQL NULL.  The engine converts a text to the type it
-** expects there.
+** params bind the statement's "?" markers in order: a text, std::nullopt
+** for SQL NULL, or a double, bound as a DOUBLE PRECISION of exactly its
+** bits (NaN and the infinities too, which no SQL literal gives).  The
+** engine converts a text to the type it expects there.
 **
 ** SetUp() fails the test when the engine could not be set up, with the
 ** reason; a fixture derived from this one that overrides SetUp() calls
@@ -72,7 +73,15 @@ struct SqlValue {
 };
 
 using SqlRow = std::vector<SqlValue>;
-using SqlParams = std::vector<std::optional<std::string>>;
+struct SqlParam {
+  std::optional<std::string> text;   // the text, or none
+  std::optional<double> number;      // a DOUBLE PRECISION instead of a text
+  SqlParam(std::nullopt_t) {}
+  SqlParam(const char *t) : text(t) {}
+  SqlParam(std::string t) : text(std::move(t)) {}
+  SqlParam(double n) : number(n) {}
+};
+using SqlParams = std::vector<SqlParam>;
 
 class EngineTest : public ::testing::Test {
  protected:

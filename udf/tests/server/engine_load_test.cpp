@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -40,6 +41,11 @@ char *owned(const std::string &text) {
   char *copy = static_cast<char *>(std::malloc(text.size() + 1));
   if (copy != nullptr) std::memcpy(copy, text.c_str(), text.size() + 1);
   return copy;
+}
+
+// A text the core has none for (SQL NULL) as the null result of an entry point.
+char *owned(const std::optional<std::string> &text) {
+  return text ? owned(*text) : nullptr;
 }
 
 // The functions called directly, through their cores (function_cores.h)

@@ -130,7 +130,8 @@ void add_angles(const EntryPoints &e, QueryList &q) {
   } radians[] = {{"-0.7853981633974483", -0.7853981633974483},
                  {"1.5707963267948966", 1.5707963267948966},
                  {"0", 0},
-                 {"POWER(2e0, 996)", std::ldexp(1.0, 996)}};
+                 {"POWER(2e0, 996)", std::ldexp(1.0, 996)},
+                 {"POWER(2e0, 1020)", std::ldexp(1.0, 1020)}};
   for (const auto &angle : radians) {
     const double r = angle.value;
     const std::string a_text = angle.sql;
@@ -143,6 +144,10 @@ void add_angles(const EntryPoints &e, QueryList &q) {
     q.add("format_latitude_iso_6709(" + a_text + ")", q.text(e.format_latitude_iso_6709(&r)));
     q.add("format_longitude_iso_6709(" + a_text + ")", q.text(e.format_longitude_iso_6709(&r)));
   }
+  // Degrees beyond the largest double: written whole.
+  const double huge = std::ldexp(1.0, 1020), negative_huge = -huge;
+  q.add("format_angle(-POWER(2e0, 1020))", q.text(e.format_angle(&negative_huge)));
+  q.add("format_latitude(POWER(2e0, 1020))", q.text(e.format_latitude(&huge)));
   q.add("format_angle(NULL)", "NULL");
   q.add("format_latitude_iso_6709(NULL)", "NULL");
   for (const char *text : {"1/40", "-1/500", " 2.5 / 0", "3"})

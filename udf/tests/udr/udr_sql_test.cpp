@@ -6,8 +6,11 @@
 #include "declared_functions.h"
 #include "engine_fixture.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -190,6 +193,58 @@ TEST_F(UdrSqlTest, NonFiniteResultsRaiseTheEnginesArithmeticErrors) {
   // The connection goes on working, and finite results pass.
   EXPECT_EQ("25", Value("select udr_percent_change(200, 150) from rdb$database").bytes);
   EXPECT_EQ("0", Value("select udr_parse_canting('1/0') from rdb$database").bytes);
+}
+
+// A NaN or infinite argument (bound as a DOUBLE PRECISION: no SQL literal
+// gives one) of the angle, coordinate and canting functions answers NULL
+// through both modules, but format_canting of an infinity, 1/0 or -1/0 as
+// for every ratio above 2; a huge finite angle gives its whole degrees.
+TEST_F(UdrSqlTest, NumbersWithoutATextAnswerNullAndHugeAnglesTheirDegrees) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char *function;
+    double argument;
+    std::optional<std::string> text;
+  };
+  const std::string huge_iso_degrees =
+      "572957795130823229293546757979693604954633597006074951846482428119683039910022912940085457"
+      "821593532786690271362198223748223177057925982811572719518050404706515145111583323157807468"
+      "293414087197992980522935966448241217193186303218671539963237243641047451953824925263132184"
+      "53416358160303384563357909317981306880";
+  const Case cases[] = {
+      {"format_canting", nan, std::nullopt},
+      {"format_canting", -nan, std::nullopt},
+      {"format_canting", inf, "1/0"},
+      {"format_canting", -inf, "-1/0"},
+      {"format_canting", 1e308, "1/0"},
+      {"format_angle", 1e306, "5.72958e+307\xB0" "0'0\""},
+      {"format_angle", -DBL_MAX, "-1.03e+310\xB0" "0'0\""},
+      {"format_angle", nan, std::nullopt},
+      {"format_angle", inf, std::nullopt},
+      {"format_latitude", -inf, std::nullopt},
+      {"format_latitude", -1e306, "5.72958e+307\xB0" "00'0.000\"S"},
+      {"format_longitude", nan, std::nullopt},
+      {"format_longitude", DBL_MAX, "1.03e+310\xB0" "00'0.000\"E"},
+      {"format_latitude_iso_6709", 1e306, "+" + huge_iso_degrees + "00.000000"},
+      {"format_latitude_iso_6709", inf, std::nullopt},
+      {"format_longitude_iso_6709", nan, std::nullopt},
+      {"format_longitude_iso_6709", -1e306, "-" + huge_iso_degrees + "00.000000"},
+  };
+  for (const Case &c : cases) {
+    for (const std::string prefix : {"", "udr_"}) {
+      const std::string call = prefix + c.function + "(?)";
+      const SqlValue v = Value("select " + call + " from rdb$database", {c.argument});
+      const std::optional<std::string> got =
+          v.is_null ? std::nullopt : std::optional<std::string>(v.bytes);
+      EXPECT_EQ(c.text, got) << call << " of " << c.argument;
+    }
+  }
+  // The largest coordinates have 311 digits of degrees: 321 bytes.
+  EXPECT_EQ(321u, Value("select udr_format_longitude_iso_6709(?) from rdb$database", {DBL_MAX})
+                      .bytes.size());
+  EXPECT_EQ(321u,
+            Value("select format_latitude_iso_6709(?) from rdb$database", {-DBL_MAX}).bytes.size());
 }
 
 TEST_F(UdrSqlTest, ResultsLongerThanDeclaredRaiseTruncationAsTheLegacyOnesDo) {
