@@ -122,6 +122,12 @@ class CharsetMatrixTest : public EngineTest {
         {"strings_are_equal(%1, %2)", {"M\xC3\xBCller", "M\xC3\x9CLLER"}, "1"},
         {"strings_are_equal(%1, %2)", {"\xC3\xA4\xC3\xB6\xC3\xBC", "\xC3\x84\xC3\x96\xC3\x9C"}, "1"},
         {"strings_are_equal(%1, %2)", {"Gr\xC3\xB6\xC3\x9F" "e", "Gr\xC3\xB6" "sse"}, "0"},
+        // Characters beyond U+FFFF count once: the 128th differs, the
+        // 256th is past the 255 compared (U+1F600, U+1F601).
+        {"strings_are_equal(lpad(%1, 128, %1), lpad(%2, 128, %1))",
+         {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x81"}, "0"},
+        {"strings_are_equal(lpad(%1, 256, %1), lpad(%2, 256, %1))",
+         {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x81"}, "1"},
         {"format_angle(-0.25)", {}, "-14\xC2\xB0" "19'26.2016\""},
         {"format_latitude(1.5)", {}, "85\xC2\xB0" "56'37.209\"N"},
         {"format_longitude(-0.25)", {}, "14\xC2\xB0" "19'26.202\"W"},
