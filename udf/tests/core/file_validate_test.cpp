@@ -177,6 +177,25 @@ TEST_F(FileValidate, FolderGivesZero) {
   EXPECT_EQ(0, file_validate(dir_.string().c_str()));
 }
 
+// Under Wine the Unix root is drive Z:, and its device nodes are names on
+// a local drive: none is a file on a disk (GetFileType), so none is opened
+// for reading.  The same test on Windows itself has no such names and skips.
+TEST_F(FileValidate, UnixDeviceNodesUnderWineGiveZero) {
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  if (ntdll == nullptr || GetProcAddress(ntdll, "wine_get_version") == nullptr)
+    GTEST_SKIP() << "not under Wine";
+  int found = 0;
+  for (const char *name : {"Z:\\dev\\zero", "Z:\\dev\\null", "Z:\\dev\\ptmx", "Z:\\dev\\urandom"}) {
+    if (GetFileAttributesA(name) == INVALID_FILE_ATTRIBUTES) continue;
+    ++found;
+    EXPECT_EQ(0, file_validate(name)) << name;
+  }
+  if (found == 0) GTEST_SKIP() << "no Z:\\dev";
+  // A regular file through the same drive is a file on a disk.
+  if (GetFileAttributesA("Z:\\etc\\hostname") != INVALID_FILE_ATTRIBUTES)
+    EXPECT_EQ(1, file_validate("Z:\\etc\\hostname"));
+}
+
 // A pipe that this process serves: file_validate neither connects to it
 // (its owner could act as the caller's account) nor waits for it.
 TEST_F(FileValidate, NamedPipesAreNeverConnected) {
