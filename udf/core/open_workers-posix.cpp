@@ -63,6 +63,7 @@
 #include <memory>
 #include <mutex>
 #include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 #include <string>
 #include <unistd.h>
@@ -122,14 +123,21 @@ inline void relax_processor() {
 #endif
 }
 
+/* Whether a watch gives its processor to any other runnable thread
+   between its looks (sched_yield), or keeps it. */
+enum class Watch { keeping, yielding };
+
 /* Watches ready() for up to limit without sleeping; whether it held. */
 template <class Ready>
-bool watch_for(std::chrono::microseconds limit, Ready ready) {
+bool watch_for(std::chrono::microseconds limit, Watch manner, Ready ready) {
   if (!spinning_pays()) return ready();
   const Clock::time_point end = Clock::now() + limit;
   for (unsigned round = 1;; ++round) {
     if (ready()) return true;
-    if (round % 8 == 0 && Clock::now() >= end) return ready();
+    if (round % 8 == 0) {
+      if (Clock::now() >= end) return ready();
+      if (manner == Watch::yielding) sched_yield();
+    }
     relax_processor();
   }
 }
@@ -153,7 +161,8 @@ bool wait_for_work(OpenPool &pool, std::unique_lock<std::mutex> &lock) {
   if (pool.queue.empty() && !pool.watcher_free && spinning_pays()) {
     pool.watcher_free = true;
     lock.unlock();
-    watch_for(kWorkerSpin, [&] { return pool.queued.load(std::memory_order_acquire) > 0; });
+    watch_for(kWorkerSpin, Watch::yielding,
+              [&] { return pool.queued.load(std::memory_order_acquire) > 0; });
     lock.lock();
     // Still unreserved: no longer watching.  Reserved: a call counted on
     // this worker, which takes a check below or meets one soon.
@@ -237,8 +246,9 @@ bool can_open_for_reading(const char *path) try {
   if (pool.stuck >= kMaxStuckOpens || !queue_open(pool, pending)) return false;
   lock.unlock();
   const auto done = [&] { return pending->done.load(std::memory_order_acquire); };
-  if (watch_for(kTakeSpin, [&] { return pending->taken.load(std::memory_order_acquire); }) &&
-      watch_for(kCallerSpin, done))
+  if (watch_for(kTakeSpin, Watch::keeping,
+                [&] { return pending->taken.load(std::memory_order_acquire); }) &&
+      watch_for(kCallerSpin, Watch::keeping, done))
     return pending->opened;
   lock.lock();
   if (!pool.open_done.wait_until(lock, give_up, [&] { return pending->done.load(); })) {

@@ -298,13 +298,15 @@ const uint8_t *make_regex_char_tables() {
 ** (local_file_path()).  The name is then opened for its attributes alone
 ** (FILE_READ_ATTRIBUTES), which reads no data, and only a file on a disk
 ** (GetFileType() FILE_TYPE_DISK: not a pipe, a console, a character
-** device; under Wine not a Unix FIFO or device node such as Z:\dev\zero) is
+** device; under Wine not a Unix FIFO or device node such as Z:\dev\zero,
+** though Wine opens the Unix file for the first open already) is
 ** opened again for reading, through that handle (ReOpenFile(), the very
 ** file the name reached), and closed at once.  Both opens share with
 ** everybody, so that they never keep another process from reading or
-** writing the file; SECURITY_IDENTIFICATION lets no server behind the name
-** act as the service's account.  A folder cannot be opened this way and
-** gives false; no handle is inherited by any child process.
+** writing the file; the first asks for SECURITY_IDENTIFICATION, which lets
+** no server behind the name act as the service's account.  A folder
+** cannot be opened this way and gives false; no handle is inherited by
+** any child process.
 */
 
 bool can_open_for_reading(const char *path) {
@@ -319,7 +321,9 @@ bool can_open_for_reading(const char *path) {
   if (probe == INVALID_HANDLE_VALUE) return false;
   bool opened = false;
   if (GetFileType(probe) == FILE_TYPE_DISK) {
-    HANDLE file = ReOpenFile(probe, GENERIC_READ, share, identification);
+    // No security flags: they concern a pipe's server, and this is a disk
+    // file (ReOpenFile() also takes them for attribute flags and fails).
+    HANDLE file = ReOpenFile(probe, GENERIC_READ, share, 0);
     opened = file != INVALID_HANDLE_VALUE;
     if (opened) CloseHandle(file);
   }

@@ -184,13 +184,16 @@ TEST_F(FileValidate, UnixDeviceNodesUnderWineGiveZero) {
   const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
   if (ntdll == nullptr || GetProcAddress(ntdll, "wine_get_version") == nullptr)
     GTEST_SKIP() << "not under Wine";
-  int found = 0;
+  if (GetFileAttributesA("Z:\\dev") == INVALID_FILE_ATTRIBUTES) GTEST_SKIP() << "no Z:\\dev";
+  // The nodes exist: the probe that file_validate makes opens each.
   for (const char *name : {"Z:\\dev\\zero", "Z:\\dev\\null", "Z:\\dev\\ptmx", "Z:\\dev\\urandom"}) {
-    if (GetFileAttributesA(name) == INVALID_FILE_ATTRIBUTES) continue;
-    ++found;
+    HANDLE probe = CreateFileA(name, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, probe) << name;
+    EXPECT_NE(static_cast<DWORD>(FILE_TYPE_DISK), GetFileType(probe)) << name;
+    CloseHandle(probe);
     EXPECT_EQ(0, file_validate(name)) << name;
   }
-  if (found == 0) GTEST_SKIP() << "no Z:\\dev";
   // A regular file through the same drive is a file on a disk.
   if (GetFileAttributesA("Z:\\etc\\hostname") != INVALID_FILE_ATTRIBUTES)
     EXPECT_EQ(1, file_validate("Z:\\etc\\hostname"));
