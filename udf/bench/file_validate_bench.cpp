@@ -1,8 +1,12 @@
 // A direct call of file_validate on an existing local file beside the
 // plain open and close it answers for, side by side in one run: wall time
 // and the CPU time of the whole process (a worker's share included).
+// Between them, the check the call hands to its worker, made on the
+// calling thread (what the name is, then the open of that very file): the
+// rest of a call is the hand-off.
 //
 //   build/release/udf/bench/tessarin_file_validate_bench
+#include "readable_file-posix.h"
 #include "tessarin.h"
 
 #include <benchmark/benchmark.h>
@@ -54,6 +58,11 @@ void BM_OpenClose(benchmark::State &state) {
   }
 }
 
+void BM_CheckOnTheCallingThread(benchmark::State &state) {
+  const char *path = scratch_file().path();
+  for (auto _ : state) benchmark::DoNotOptimize(tessarin::opens_as_readable_file(path));
+}
+
 void BM_FileValidate(benchmark::State &state) {
   const char *path = scratch_file().path();
   if (file_validate(path) != 1) state.SkipWithError("the scratch file does not validate");
@@ -61,6 +70,7 @@ void BM_FileValidate(benchmark::State &state) {
 }
 
 BENCHMARK(BM_OpenClose)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_CheckOnTheCallingThread)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_FileValidate)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace
