@@ -150,9 +150,11 @@ const uint8_t *make_regex_char_tables();
 
 /*
 ** can_open_for_reading(path) tells whether the named file can be opened
-** for reading (read access, text mode) on this machine.  The file is
-** opened with sharing that denies nobody and closed at once; nothing is
-** read or written.  Every reason for failing (no such file, no right to
+** for reading (read access, text mode) on this machine.  What the name is
+** is found first, without opening it for reading: only a regular file (on
+** POSIX systems a directory too; on Windows a file on a disk) is then
+** opened, with sharing that denies nobody, and closed at once; a FIFO, a
+** socket, a pipe or a device gives false.  Nothing is read or written.  Every reason for failing (no such file, no right to
 ** read it, a name the file system refuses, an empty name) gives false.
 */
 bool can_open_for_reading(const char *path);
