@@ -12,13 +12,9 @@
 #include <chrono>
 #include <climits>
 #include <clocale>
-#include <condition_variable>
 #include <cstring>
 #include <cwchar>
-#include <deque>
 #include <cwctype>
-#include <dlfcn.h>
-#include <fcntl.h>
 #include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
@@ -26,8 +22,6 @@
 #include <mutex>
 #include <new>
 #include <pcre2.h>
-#include <pthread.h>
-#include <signal.h>
 #include <stdlib.h>
 #include <time.h>
 #include <unistd.h>
@@ -346,163 +340,6 @@ const uint8_t *make_regex_char_tables() {
   uselocale(previous);
   freelocale(ctype);
   return tables;
-}
-
-/*
-** can_open_for_reading() on POSIX systems, where opening a file never keeps
-** another process from reading or writing it.
-**
-** The file is opened with open(O_RDONLY | O_NONBLOCK) and closed at once.
-** For regular files and directories the answer is the one an input file
-** stream gives; O_NONBLOCK only keeps the call from waiting: a FIFO without
-** a writer, which a blocking open would wait on for ever, opens at once and
-** gives true, and a device that would wait for a carrier does not wait.
-** O_NOCTTY keeps a terminal from becoming the server's controlling
-** terminal; O_CLOEXEC keeps the descriptor out of any child process.
-**
-** No flag keeps an open from waiting on a file system that stops answering
-** (a hung network mount, a FUSE file system whose process hangs): the
-** kernel waits for the answer, and a thread waiting there cannot be
-** interrupted.  So the open runs on a worker thread, which the call waits
-** for at most kOpenWait; after that the call answers false and leaves the
-** worker behind, stuck.  The worker closes what it opens, whenever its
-** open returns.  While kMaxStuckOpens workers are stuck, every call
-** answers false at once without starting another, so that a hostile caller
-** cannot pile up threads.
-**
-** The workers are a pool (OpenPool, made once and never destroyed, so that
-** no exit handler destroys what a worker still waits on): each call queues
-** its open and either wakes an idle worker, which it reserves, or starts a
-** new one, so that every queued open has a worker of its own and an open
-** never waits behind a stuck one.  A worker that has been idle for
-** kIdleWorkerLife ends.  A worker blocks every signal, so that the server's
-** signals go to its own threads, and has a small stack.  When no worker
-** can be started the call answers false.
-**
-** A stuck or idle worker runs this module's code when it wakes, maybe
-** after the server has unloaded the module: before it starts the first
-** worker the module marks itself never to be unmapped (dlopen() of its own
-** file with RTLD_NOLOAD | RTLD_NODELETE); a module that cannot be marked
-** so (only the main program, which is never unloaded, is not found by its
-** name) starts workers all the same.
-*/
-
-namespace {
-
-const std::chrono::seconds kOpenWait(3);
-const std::chrono::seconds kIdleWorkerLife(10);
-const int kMaxStuckOpens = 16;
-const std::size_t kWorkerStackBytes = 64 * 1024;
-
-struct PendingOpen {
-  std::string path;
-  bool done = false;
-  bool opened = false;
-  bool abandoned = false;
-};
-
-/* Guarded by mutex: the queued opens, the idle workers not yet reserved,
-   the stuck opens; every PendingOpen's flags. */
-struct OpenPool {
-  std::mutex mutex;
-  std::condition_variable work_queued;
-  std::condition_variable open_done;
-  std::deque<std::shared_ptr<PendingOpen>> queue;
-  int idle = 0;
-  int stuck = 0;
-};
-
-OpenPool &open_pool() {
-  static OpenPool *const pool = new OpenPool;  // never destroyed
-  return *pool;
-}
-
-void keep_module_mapped() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void *>(&keep_module_mapped), &info) == 0 ||
-        info.dli_fname == nullptr)
-      return;
-    // Never closed: the handle is what keeps the module mapped.
-    dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-  });
-}
-
-void run_opens(OpenPool &pool) {
-  std::unique_lock<std::mutex> lock(pool.mutex);
-  for (;;) {
-    if (!pool.work_queued.wait_for(lock, kIdleWorkerLife, [&] { return !pool.queue.empty(); })) {
-      --pool.idle;  // not reserved: a reservation queues an open first
-      return;
-    }
-    const std::shared_ptr<PendingOpen> pending = pool.queue.front();
-    pool.queue.pop_front();
-    lock.unlock();
-    const int fd = open(pending->path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd >= 0) close(fd);
-    lock.lock();
-    pending->done = true;
-    pending->opened = fd >= 0;
-    if (pending->abandoned) --pool.stuck;
-    pool.open_done.notify_all();
-    ++pool.idle;
-  }
-}
-
-void *open_worker(void *) {
-  run_opens(open_pool());
-  return nullptr;
-}
-
-/* Starts a detached worker with every signal blocked; false when none
-   can be started. */
-bool start_open_worker() {
-  pthread_attr_t attributes;
-  if (pthread_attr_init(&attributes) != 0) return false;
-  pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
-  pthread_attr_setstacksize(&attributes, std::max<std::size_t>(kWorkerStackBytes, PTHREAD_STACK_MIN));
-  sigset_t all, previous;
-  sigfillset(&all);
-  pthread_sigmask(SIG_SETMASK, &all, &previous);
-  pthread_t worker;
-  const int started = pthread_create(&worker, &attributes, open_worker, nullptr);
-  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-  pthread_attr_destroy(&attributes);
-  return started == 0;
-}
-
-/* Queues the open with a worker for it: an idle one, reserved, or a new
-   one.  False when there is none. */
-bool queue_open(OpenPool &pool, const std::shared_ptr<PendingOpen> &pending) {
-  pool.queue.push_back(pending);
-  if (pool.idle > 0) {
-    --pool.idle;
-    pool.work_queued.notify_one();
-    return true;
-  }
-  if (start_open_worker()) return true;
-  pool.queue.erase(std::find(pool.queue.begin(), pool.queue.end(), pending));
-  return false;
-}
-
-}  // namespace
-
-bool can_open_for_reading(const char *path) try {
-  OpenPool &pool = open_pool();
-  auto pending = std::make_shared<PendingOpen>();
-  pending->path = path;
-  keep_module_mapped();
-  std::unique_lock<std::mutex> lock(pool.mutex);
-  if (pool.stuck >= kMaxStuckOpens || !queue_open(pool, pending)) return false;
-  if (!pool.open_done.wait_for(lock, kOpenWait, [&] { return pending->done; })) {
-    pending->abandoned = true;
-    ++pool.stuck;
-    return false;
-  }
-  return pending->opened;
-} catch (const std::exception &) {
-  return false;  // memory exhausted, or the system refused a lock
 }
 
 /*

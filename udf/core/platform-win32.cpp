@@ -145,7 +145,9 @@ bool read_user_numeric(NumericConventions *conventions, TextEncoding encoding) {
 ** same locale.  Characters are converted one at a time with
 ** MultiByteToWideChar (invalid bytes refused), so that only the characters
 ** within the limit are judged, and mapped to upper case with LCMapStringEx
-** under the linguistic rules of that locale.
+** under the linguistic rules of that locale.  The limit counts characters:
+** one beyond U+FFFF fills two units of the buffer (a surrogate pair, never
+** cut), which holds two units per character (kWideUnitsPerCharacter).
 */
 
 struct UserCtype::Locale {
@@ -181,8 +183,8 @@ bool UserCtype::upper_wide(const char *text, TextEncoding encoding, wchar_t *buf
   const UINT code_page = encoding == TextEncoding::utf8 ? CP_UTF8 : locale_->code_page;
   const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
   const unsigned char *const end = p + std::strlen(text);
-  std::size_t converted = 0;
-  while (p < end && converted < limit) {
+  std::size_t converted = 0;  // units
+  for (std::size_t characters = 0; p < end && characters < limit; ++characters) {
     const std::size_t length = character_length(code_page, p, end);
     if (length == 0) return false;
     wchar_t units[2];
@@ -190,7 +192,7 @@ bool UserCtype::upper_wide(const char *text, TextEncoding encoding, wchar_t *buf
                                       reinterpret_cast<const char *>(p),
                                       static_cast<int>(length), units, 2);
     if (n <= 0) return false;
-    for (int i = 0; i < n && converted < limit; ++i) buffer[converted++] = units[i];
+    for (int i = 0; i < n; ++i) buffer[converted++] = units[i];  // a pair whole
     p += length;
   }
   if (converted == 0) return true;
@@ -293,12 +295,18 @@ const uint8_t *make_regex_char_tables() {
 ** can_open_for_reading() on Windows: the name in UTF-16 (wide_file_name():
 ** UTF-8, or the ANSI code page for bytes that are not UTF-8), refused
 ** without any open unless it names a file on a local drive
-** (local_file_path()), then CreateFileW() for reading with sharing that
-** denies nobody, so that the open never keeps another process from reading
-** or writing the file, and closed at once.  SECURITY_IDENTIFICATION lets
-** no server behind the name act as the service's account.  A folder cannot
-** be opened this way and gives false; the handle is not inherited by any
-** child process.
+** (local_file_path()).  The name is then opened for its attributes alone
+** (FILE_READ_ATTRIBUTES), which reads no data, and only a file on a disk
+** (GetFileType() FILE_TYPE_DISK: not a pipe, a console, a character
+** device; under Wine not a Unix FIFO or device node such as Z:\dev\zero,
+** though Wine opens the Unix file for the first open already) is
+** opened again for reading, through that handle (ReOpenFile(), the very
+** file the name reached), and closed at once.  Both opens share with
+** everybody, so that they never keep another process from reading or
+** writing the file; the first asks for SECURITY_IDENTIFICATION, which lets
+** no server behind the name act as the service's account.  A folder
+** cannot be opened this way and gives false; no handle is inherited by
+** any child process.
 */
 
 bool can_open_for_reading(const char *path) {
@@ -306,14 +314,21 @@ bool can_open_for_reading(const char *path) {
   if (!wide_file_name(path, &name)) return false;
   const std::wstring local = local_file_path(name);
   if (local.empty()) return false;
-  HANDLE file = CreateFileW(local.c_str(), GENERIC_READ,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL | SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION,
-                            nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  CloseHandle(file);
-  return true;
+  const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  const DWORD identification = SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION;
+  HANDLE probe = CreateFileW(local.c_str(), FILE_READ_ATTRIBUTES, share, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL | identification, nullptr);
+  if (probe == INVALID_HANDLE_VALUE) return false;
+  bool opened = false;
+  if (GetFileType(probe) == FILE_TYPE_DISK) {
+    // No security flags: they concern a pipe's server, and this is a disk
+    // file (ReOpenFile() also takes them for attribute flags and fails).
+    HANDLE file = ReOpenFile(probe, GENERIC_READ, share, 0);
+    opened = file != INVALID_HANDLE_VALUE;
+    if (opened) CloseHandle(file);
+  }
+  CloseHandle(probe);
+  return opened;
 }
 
 }  // namespace tessarin

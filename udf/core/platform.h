@@ -87,11 +87,14 @@ bool read_user_numeric(NumericConventions *conventions, TextEncoding encoding);
 **     one that cannot be created) and frees it on destruction.
 ** user.upper_wide(text, encoding, buffer, limit) converts the
 **     zero-terminated text from UTF-8 or from the locale's multibyte
-**     encoding (TextEncoding) into buffer, which holds limit
-**     wide characters and is zero-filled by the caller, and maps every
-**     converted character to upper case.  It converts the whole text when
-**     it has fewer than limit characters (the zero after it is left in
-**     place), and otherwise exactly the first limit characters.  It
+**     encoding (TextEncoding) into buffer, which holds
+**     limit * kWideUnitsPerCharacter wide units and is zero-filled by the
+**     caller, and maps every converted character to upper case.  It
+**     converts the whole text when it has fewer than limit characters (the
+**     zero after it is left in place), and otherwise exactly the first
+**     limit characters, whatever their number of units: where wchar_t is
+**     UTF-16 (Windows) a character beyond U+FFFF is one character of two
+**     units, and the cut never falls between them.  It
 **     returns false when the text, within the characters it converts, is
 **     not valid in the encoding, or ends in an incomplete character;
 **     buffer then holds no meaningful text.  The case mapping is the
@@ -101,6 +104,8 @@ bool read_user_numeric(NumericConventions *conventions, TextEncoding encoding);
 ** The process-wide locale is neither read nor changed.  Throws
 ** std::bad_alloc when memory is exhausted.
 */
+
+constexpr std::size_t kWideUnitsPerCharacter = sizeof(wchar_t) < 4 ? 2 : 1;
 
 class UserCtype {
  public:
@@ -145,9 +150,11 @@ const uint8_t *make_regex_char_tables();
 
 /*
 ** can_open_for_reading(path) tells whether the named file can be opened
-** for reading (read access, text mode) on this machine.  The file is
-** opened with sharing that denies nobody and closed at once; nothing is
-** read or written.  Every reason for failing (no such file, no right to
+** for reading (read access, text mode) on this machine.  What the name is
+** is found first, without opening it for reading: only a regular file (on
+** POSIX systems a directory too; on Windows a file on a disk) is then
+** opened, with sharing that denies nobody, and closed at once; a FIFO, a
+** socket, a pipe or a device gives false.  Nothing is read or written.  Every reason for failing (no such file, no right to
 ** read it, a name the file system refuses, an empty name) gives false.
 */
 bool can_open_for_reading(const char *path);

@@ -17,7 +17,10 @@
 **   2. Each text is converted into a buffer of 255 wide characters from the
 **      general heap.  A text of up to 254 characters is converted whole and
 **      followed by a terminating zero; of a longer text only the first 255
-**      characters are converted, with no terminator.
+**      characters are converted, with no terminator.  A character counts
+**      once whatever its code point: on Windows, whose wide characters are
+**      UTF-16 units, one beyond U+FFFF takes two units of the buffer, which
+**      holds 255 characters of two units each.
 **   3. Every converted character is mapped to upper case by the locale.
 **   4. The buffers are compared from the first position: equal when both
 **      reach their terminator at the same position with no difference
@@ -52,9 +55,10 @@ namespace tessarin {
 namespace {
 
 const std::size_t kCompareLimit = 255;
+const std::size_t kBufferUnits = kCompareLimit * kWideUnitsPerCharacter;
 
 bool wide_buffers_equal(const wchar_t *a, const wchar_t *b) {
-  for (std::size_t i = 0; i < kCompareLimit; ++i) {
+  for (std::size_t i = 0; i < kBufferUnits; ++i) {
     if (a[i] != b[i]) return false;
     if (a[i] == L'\0') return true;
   }
@@ -70,11 +74,11 @@ bool equal_in_first_valid(const std::string &first_text, const std::string &seco
   const char *first = first_text.c_str();
   const char *second = second_text.c_str();
   const UserCtype user;
-  std::unique_ptr<wchar_t[]> a(new wchar_t[kCompareLimit]());
-  std::unique_ptr<wchar_t[]> b(new wchar_t[kCompareLimit]());
+  std::unique_ptr<wchar_t[]> a(new wchar_t[kBufferUnits]());
+  std::unique_ptr<wchar_t[]> b(new wchar_t[kBufferUnits]());
   for (const TextEncoding encoding : encodings) {
-    std::fill(a.get(), a.get() + kCompareLimit, L'\0');
-    std::fill(b.get(), b.get() + kCompareLimit, L'\0');
+    std::fill(a.get(), a.get() + kBufferUnits, L'\0');
+    std::fill(b.get(), b.get() + kBufferUnits, L'\0');
     if (user.upper_wide(first, encoding, a.get(), kCompareLimit) &&
         user.upper_wide(second, encoding, b.get(), kCompareLimit))
       return wide_buffers_equal(a.get(), b.get());

@@ -177,6 +177,28 @@ TEST_F(FileValidate, FolderGivesZero) {
   EXPECT_EQ(0, file_validate(dir_.string().c_str()));
 }
 
+// Under Wine the Unix root is drive Z:, and its device nodes are names on
+// a local drive: none is a file on a disk (GetFileType), so none is opened
+// for reading.  The same test on Windows itself has no such names and skips.
+TEST_F(FileValidate, UnixDeviceNodesUnderWineGiveZero) {
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  if (ntdll == nullptr || GetProcAddress(ntdll, "wine_get_version") == nullptr)
+    GTEST_SKIP() << "not under Wine";
+  if (GetFileAttributesA("Z:\\dev") == INVALID_FILE_ATTRIBUTES) GTEST_SKIP() << "no Z:\\dev";
+  // The nodes exist: the probe that file_validate makes opens each.
+  for (const char *name : {"Z:\\dev\\zero", "Z:\\dev\\null", "Z:\\dev\\ptmx", "Z:\\dev\\urandom"}) {
+    HANDLE probe = CreateFileA(name, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, probe) << name;
+    EXPECT_NE(static_cast<DWORD>(FILE_TYPE_DISK), GetFileType(probe)) << name;
+    CloseHandle(probe);
+    EXPECT_EQ(0, file_validate(name)) << name;
+  }
+  // A regular file through the same drive is a file on a disk.
+  if (GetFileAttributesA("Z:\\etc\\hostname") != INVALID_FILE_ATTRIBUTES)
+    EXPECT_EQ(1, file_validate("Z:\\etc\\hostname"));
+}
+
 // A pipe that this process serves: file_validate neither connects to it
 // (its owner could act as the caller's account) nor waits for it.
 TEST_F(FileValidate, NamedPipesAreNeverConnected) {

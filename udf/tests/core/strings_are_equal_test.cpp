@@ -293,6 +293,24 @@ TEST_F(StringsAreEqual, RunsBesideFormatFloatWithoutDisturbingIt) {
 }
 #endif
 
+// A character beyond U+FFFF counts once (on Windows two UTF-16 units),
+// and the cut after 255 characters never falls inside one: the 128th
+// emoji and the 255th character still take part, the 256th does not.
+TEST_F(StringsAreEqual, CharactersBeyondTheBasicPlaneCountOnce) {
+  const std::string grin = "\xF0\x9F\x98\x80";       // U+1F600
+  const std::string beaming = "\xF0\x9F\x98\x81";    // U+1F601, same high surrogate
+  const std::string a254 = repeat("a", 254);
+  expect_cases({
+      {repeat(grin, 128), repeat(grin, 127) + beaming, 0},
+      {repeat(grin, 128), repeat(grin, 128), 1},
+      {a254 + grin, a254 + beaming, 0},
+      {a254 + grin, repeat("A", 254) + grin + "tail", 1},
+      {repeat(grin, 255) + grin, repeat(grin, 255) + beaming, 1},
+      {repeat(grin, 254), repeat(grin, 254) + beaming, 0},
+      {repeat(grin, 254) + "x", repeat(grin, 254) + "X", 1},
+  });
+}
+
 TEST_F(StringsAreEqual, NullArgumentsGiveZero) {
   EXPECT_EQ(0, strings_are_equal(nullptr, "a"));
   EXPECT_EQ(0, strings_are_equal("a", nullptr));

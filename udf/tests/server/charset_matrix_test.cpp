@@ -84,8 +84,9 @@ const ClientSet kClients[] = {
 std::string substitute(std::string call, const std::vector<std::string> &parts) {
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const std::string mark = "%" + std::to_string(i + 1);
-    const auto at = call.find(mark);
-    if (at != std::string::npos) call.replace(at, mark.size(), parts[i]);
+    for (auto at = call.find(mark); at != std::string::npos;
+         at = call.find(mark, at + parts[i].size()))
+      call.replace(at, mark.size(), parts[i]);
   }
   return call;
 }
@@ -122,6 +123,17 @@ class CharsetMatrixTest : public EngineTest {
         {"strings_are_equal(%1, %2)", {"M\xC3\xBCller", "M\xC3\x9CLLER"}, "1"},
         {"strings_are_equal(%1, %2)", {"\xC3\xA4\xC3\xB6\xC3\xBC", "\xC3\x84\xC3\x96\xC3\x9C"}, "1"},
         {"strings_are_equal(%1, %2)", {"Gr\xC3\xB6\xC3\x9F" "e", "Gr\xC3\xB6" "sse"}, "0"},
+        // Characters beyond U+FFFF count once: the 128th differs, the
+        // 256th is past the 255 compared (U+1F600, U+1F601; cast to UTF8,
+        // so that lpad counts characters where the texts are NONE too).
+        {"strings_are_equal(lpad(cast(%1 as varchar(1) character set utf8), 128,"
+         " cast(%1 as varchar(1) character set utf8)), lpad(cast(%2 as varchar(1)"
+         " character set utf8), 128, cast(%1 as varchar(1) character set utf8)))",
+         {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x81"}, "0"},
+        {"strings_are_equal(lpad(cast(%1 as varchar(1) character set utf8), 256,"
+         " cast(%1 as varchar(1) character set utf8)), lpad(cast(%2 as varchar(1)"
+         " character set utf8), 256, cast(%1 as varchar(1) character set utf8)))",
+         {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x81"}, "1"},
         {"format_angle(-0.25)", {}, "-14\xC2\xB0" "19'26.2016\""},
         {"format_latitude(1.5)", {}, "85\xC2\xB0" "56'37.209\"N"},
         {"format_longitude(-0.25)", {}, "14\xC2\xB0" "19'26.202\"W"},

@@ -188,7 +188,7 @@ void add_texts(const EntryPoints &e, QueryList &q) {
 void add_files(const EntryPoints &e, QueryList &q, const std::string &present,
                const std::string &fifo) {
   q.add("file_validate(" + sql_text(present) + ")", number_answer(e.file_validate(present.c_str())));
-  if (!fifo.empty()) q.add("file_validate(" + sql_text(fifo) + ")", "num:1");
+  if (!fifo.empty()) q.add("file_validate(" + sql_text(fifo) + ")", "num:0");
   q.add("file_validate(" + sql_text(present + ".missing") + ")", "num:0");
   q.add("file_validate(NULL)", "num:0");
 }
