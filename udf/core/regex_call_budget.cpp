@@ -211,14 +211,17 @@ uint64_t most_work_per_byte(const RegexCallBudget &budget, std::string_view item
 }
 
 /* The CPU clock is read once the work the callouts since the last reading
-   may have done reaches kWorkPerClockRead. */
+   may have done reaches kWorkPerClockRead, and only after kCpuSecondsLimit
+   of wall time: the thread cannot have used more CPU time before. */
 bool over_cpu_limit(RegexCallBudget *budget, std::string_view item) {
   const uint64_t most = RegexCallBudget::kItemCost +
                         most_work_per_byte(*budget, item) * (budget->subject_length + 1);
   budget->work_since_clock += most;
   if (budget->work_since_clock < RegexCallBudget::kWorkPerClockRead) return false;
   budget->work_since_clock = 0;
-  return thread_cpu_seconds() - budget->cpu_start > RegexCallBudget::kCpuSecondsLimit;
+  const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - budget->start.wall;
+  if (wall.count() <= RegexCallBudget::kCpuSecondsLimit) return false;
+  return thread_cpu_seconds() - budget->start.cpu_seconds > RegexCallBudget::kCpuSecondsLimit;
 }
 
 bool compiled_in_utf_mode(const pcre2_code *code) {
@@ -229,14 +232,18 @@ bool compiled_in_utf_mode(const pcre2_code *code) {
 
 }  // namespace
 
+RegexCallBudget::Start RegexCallBudget::now() {
+  return Start{thread_cpu_seconds(), std::chrono::steady_clock::now()};
+}
+
 RegexCallBudget::RegexCallBudget(const std::string &pattern_text, const pcre2_code *compiled,
-                                 PCRE2_SIZE subject_bytes, double cpu_at_start)
+                                 PCRE2_SIZE subject_bytes, const Start &call_start)
     : pattern(pattern_text),
       code(compiled),
       utf(compiled_in_utf_mode(compiled)),
       byte_cost(utf ? 2 : 1),
       subject_length(subject_bytes),
-      cpu_start(cpu_at_start) {}
+      start(call_start) {}
 
 int spend_call_budget(pcre2_callout_block *block, void *data) {
   RegexCallBudget *budget = static_cast<RegexCallBudget *>(data);

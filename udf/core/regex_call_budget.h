@@ -31,8 +31,11 @@
 **     previous item's weight.
 **
 ** The CPU clock: read when the call starts (the caller passes that reading
-** in) and again whenever the work the callouts since the last reading may
-** have done reaches kWorkPerClockRead.  What one item may do before the
+** in, RegexCallBudget::now()) and again whenever the work the callouts
+** since the last reading may have done reaches kWorkPerClockRead, once the
+** steady clock says that kCpuSecondsLimit may have passed (a thread uses
+** no more CPU time than passes: before that the thread's clock, a system
+** call, or under Wine a request to its server, need not be read).  What one item may do before the
 ** next callout is bounded by the subject: scan all of it, comparing each
 ** character with every entry of the item's class (at most four entries
 ** per byte of the class's text, with the other cases), or for \X counting
@@ -56,6 +59,7 @@
 #endif
 #include <pcre2.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -65,17 +69,25 @@ struct RegexCallBudget {
   static constexpr double kCpuSecondsLimit = 5.0;
   static const uint64_t kItemCost = 16;
   static const uint64_t kUnits = 60000000 * kItemCost;
-  static const uint64_t kWorkPerClockRead = uint64_t(1) << 24;
+  static const uint64_t kWorkPerClockRead = uint64_t(1) << 22;
+
+  // The clocks when the call started: the thread's CPU time
+  // (thread_cpu_seconds()) and the steady clock.
+  struct Start {
+    double cpu_seconds;
+    std::chrono::steady_clock::time_point wall;
+  };
+  static Start now();
 
   RegexCallBudget(const std::string &pattern_text, const pcre2_code *compiled,
-                  PCRE2_SIZE subject_bytes, double cpu_at_start);
+                  PCRE2_SIZE subject_bytes, const Start &call_start);
 
   const std::string &pattern;
   const pcre2_code *code;
   const bool utf;              // the compiled pattern's mode, (*UTF) included
   const uint64_t byte_cost;
   const uint64_t subject_length;
-  const double cpu_start;      // the thread's CPU time when the call started
+  const Start start;
   uint64_t units_left = kUnits;
   PCRE2_SIZE paid_up_to = 0;   // the subject offset the last item paid for
   uint64_t previous_weight = 1;

@@ -121,7 +121,7 @@ struct Search {
 
 std::string search(const std::string &subject, const std::string &pattern,
                    const std::string &fallback, bool utf8) {
-  const double cpu_start = thread_cpu_seconds();
+  const RegexCallBudget::Start call_start = RegexCallBudget::now();
   Search s;
   s.compile_context = pcre2_compile_context_create(nullptr);
   s.match_context = pcre2_match_context_create(nullptr);
@@ -143,7 +143,7 @@ std::string search(const std::string &subject, const std::string &pattern,
                          pattern.size(), options | PCRE2_AUTO_CALLOUT,
                          &error_code, &error_offset, s.compile_context);
   if (s.code == nullptr) return error_text(error_code);
-  RegexCallBudget budget(pattern, s.code, subject.size(), cpu_start);
+  RegexCallBudget budget(pattern, s.code, subject.size(), call_start);
   pcre2_set_callout(s.match_context, spend_call_budget, &budget);
 
   pcre2_set_match_limit(s.match_context, kMatchLimit);
