@@ -1,7 +1,7 @@
 /*
 ** The whole-call budget of a regular-expression search (regex_call_budget.h):
 ** the cost of the item each automatic callout stands before, read from the
-** item's text in the pattern, and the CPU-time backstop.
+** item's text in the pattern, and the bound on the call's CPU time.
 */
 #include "regex_call_budget.h"
 

@@ -146,6 +146,14 @@ inline std::vector<RegexWorstCase> regex_worst_cases() {
   cases.push_back({"(*NO_START_OPT)(?i)[^990 cased letters]{8191}x",
                    "(*NO_START_OPT)(?i)[^" + regex_cased_letters(990) + "]{8191}x",
                    regex_utf8_times(0x4E00, 8191), "8191 U+4E00", "", limit});
+  // A class of 160 Unicode properties, each looked up for every letter.
+  std::string properties;
+  for (int i = 0; i < 16; ++i)
+    for (const char *name : {"Lu", "Ll", "Lt", "Lm", "Nd", "Nl", "No", "Pc", "Pd", "Ps"})
+      properties += std::string("\\p{") + name + "}";
+  cases.push_back({"(*NO_START_OPT)[^160 properties]*+x",
+                   "(*NO_START_OPT)[^" + properties + "]*+x", regex_utf8_times(0x4E00, 8191),
+                   "8191 U+4E00", "", limit});
   // \X compares each regional indicator with all those before it: the
   // CPU bound ends it.
   cases.push_back({"\\X*\\d over regional indicators", "\\X*\\d",
