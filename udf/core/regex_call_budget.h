@@ -30,19 +30,19 @@
 **     repeat's scan, \X over a long grapheme cluster, a recursion), at the
 **     previous item's weight.
 **
-** The CPU clock: read when the call starts (the caller passes that reading
-** in, RegexCallBudget::now()) and again whenever the work the callouts
-** since the last reading may have done reaches kWorkPerClockRead, once the
-** steady clock says that kCpuSecondsLimit may have passed (a thread uses
-** no more CPU time than passes: before that the thread's clock, a system
-** call, or under Wine a request to its server, need not be read).  What one item may do before the
-** next callout is bounded by the subject: scan all of it, comparing each
-** character with every entry of the item's class (at most four entries
-** per byte of the class's text, with the other cases), or for \X counting
-** back over every regional indicator before it; each callout adds that
-** bound, not the work the item happened to do, so however costly one step
-** is the clock is read before some tens of milliseconds of work pass
-** unseen.
+** The clocks: both are read when the call starts (RegexCallBudget::now(),
+** which the caller passes in), and checked again whenever the work the
+** callouts since the last check may have done reaches kWorkPerClockRead.
+** What one item may do before the next callout is bounded by the subject:
+** scan all of it, comparing each character with every entry of the
+** item's class (at most four entries per byte of the class's text, with
+** the other cases), or for \X counting back over every regional indicator
+** before it; each callout adds that bound, not the work the item happened
+** to do, so however costly one step is, no more than some milliseconds of
+** work pass between two checks.  A check reads the steady clock, and the
+** thread's CPU clock (a system call; under Wine a request to its server)
+** only once kCpuSecondsLimit of wall time has passed: a thread cannot use
+** more CPU time than passes.
 **
 ** When an item costs more units than are left, or the thread has spent
 ** more than kCpuSecondsLimit of CPU time since the call started, the
