@@ -1,7 +1,7 @@
 /*
 ** The whole-call budget of a regular-expression search (regex_call_budget.h):
 ** the cost of the item each automatic callout stands before, read from the
-** item's text in the pattern, and the CPU-time backstop.
+** item's text in the pattern, and the bound on the call's CPU time.
 */
 #include "regex_call_budget.h"
 
@@ -113,11 +113,17 @@ bool is_lookbehind(std::string_view item) {
   return false;
 }
 
+/* The text of the item a callout stands before, or "" at the end. */
+std::string_view item_text(const RegexCallBudget &budget, const pcre2_callout_block &block) {
+  const std::size_t start = block.pattern_position;
+  if (start >= budget.pattern.size() || block.next_item_length == 0) return std::string_view();
+  return std::string_view(budget.pattern).substr(start, block.next_item_length);
+}
+
 ItemShape item_shape(const RegexCallBudget &budget, const pcre2_callout_block &block) {
   ItemShape shape;
-  const std::size_t start = block.pattern_position;
-  if (start >= budget.pattern.size() || block.next_item_length == 0) return shape;
-  const std::string_view item = std::string_view(budget.pattern).substr(start, block.next_item_length);
+  const std::string_view item = item_text(budget, block);
+  if (item.empty()) return shape;
   const bool counted = item.back() == '}' ||
                        (item.size() > 1 && item[item.size() - 2] == '}');
   const bool may_refer = item.size() > 1 && (item[0] == '\\' || item[0] == '(') &&
@@ -181,24 +187,76 @@ PCRE2_SIZE bytes_compared(const RegexCallBudget &budget, const pcre2_callout_blo
   return std::min<PCRE2_SIZE>(shape.min_count, left);
 }
 
-bool over_cpu_limit(RegexCallBudget *budget) {
-  if (--budget->callouts_until_clock != 0) return false;
-  budget->callouts_until_clock = RegexCallBudget::kCalloutsPerClockRead;
-  const double now = thread_cpu_seconds();
-  if (budget->cpu_start < 0) budget->cpu_start = now;
-  return now - budget->cpu_start > RegexCallBudget::kCpuSecondsLimit;
+/* In UTF mode a class with characters beyond one byte is searched entry by
+   entry for each such subject character: its weight is the bytes of its
+   text that are not ASCII or are escapes.  Elsewhere a class is a table. */
+uint64_t item_weight(const RegexCallBudget &budget, std::string_view item) {
+  if (!budget.utf || item.empty() || item[0] != '[') return 1;
+  uint64_t weight = 1;
+  for (const char c : item)
+    if (static_cast<unsigned char>(c) >= 0x80 || c == '\\') ++weight;
+  return weight;
+}
+
+/* The most work the item may do before the next callout, per subject
+   byte: a class compares each character with each of its entries (at most
+   four per byte of its text, with the other cases), \X counts back over
+   the regional indicators before each character, anything else passes
+   over a character at a constant cost. */
+uint64_t most_work_per_byte(const RegexCallBudget &budget, std::string_view item) {
+  if (!budget.utf || item.empty()) return 1;
+  if (item[0] == '[') return 4 * static_cast<uint64_t>(item.size());
+  if (item.size() >= 2 && item[0] == '\\' && item[1] == 'X') return budget.subject_length + 1;
+  return 1;
+}
+
+/* The CPU clock is read once the work the callouts since the last reading
+   may have done reaches kWorkPerClockRead, and only after kCpuSecondsLimit
+   of wall time: the thread cannot have used more CPU time before. */
+bool over_cpu_limit(RegexCallBudget *budget, std::string_view item) {
+  const uint64_t most = RegexCallBudget::kItemCost +
+                        most_work_per_byte(*budget, item) * (budget->subject_length + 1);
+  budget->work_since_clock += most;
+  if (budget->work_since_clock < RegexCallBudget::kWorkPerClockRead) return false;
+  budget->work_since_clock = 0;
+  const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - budget->start.wall;
+  if (wall.count() <= RegexCallBudget::kCpuSecondsLimit) return false;
+  return thread_cpu_seconds() - budget->start.cpu_seconds > RegexCallBudget::kCpuSecondsLimit;
+}
+
+bool compiled_in_utf_mode(const pcre2_code *code) {
+  uint32_t options = 0;
+  if (code != nullptr) pcre2_pattern_info(code, PCRE2_INFO_ALLOPTIONS, &options);
+  return (options & PCRE2_UTF) != 0;
 }
 
 }  // namespace
 
+RegexCallBudget::Start RegexCallBudget::now() {
+  return Start{thread_cpu_seconds(), std::chrono::steady_clock::now()};
+}
+
+RegexCallBudget::RegexCallBudget(const std::string &pattern_text, const pcre2_code *compiled,
+                                 PCRE2_SIZE subject_bytes, const Start &call_start)
+    : pattern(pattern_text),
+      code(compiled),
+      utf(compiled_in_utf_mode(compiled)),
+      byte_cost(utf ? 2 : 1),
+      subject_length(subject_bytes),
+      start(call_start) {}
+
 int spend_call_budget(pcre2_callout_block *block, void *data) {
   RegexCallBudget *budget = static_cast<RegexCallBudget *>(data);
+  const std::string_view item = item_text(*budget, *block);
+  const uint64_t weight = item_weight(*budget, item);
   const PCRE2_SIZE position = block->current_position;
   const PCRE2_SIZE moved = position > budget->paid_up_to ? position - budget->paid_up_to : 0;
   const PCRE2_SIZE compared = bytes_compared(*budget, *block);
   budget->paid_up_to = position + compared;
-  const uint64_t cost = RegexCallBudget::kItemCost + budget->byte_cost * (moved + compared);
-  if (cost > budget->units_left || over_cpu_limit(budget)) return PCRE2_ERROR_MATCHLIMIT;
+  const uint64_t cost = RegexCallBudget::kItemCost +
+                        budget->byte_cost * (moved * budget->previous_weight + compared * weight);
+  budget->previous_weight = weight;
+  if (cost > budget->units_left || over_cpu_limit(budget, item)) return PCRE2_ERROR_MATCHLIMIT;
   budget->units_left -= cost;
   return 0;
 }

@@ -32,21 +32,18 @@
 ** callout function charges each item its cost over all start positions (a
 ** constant, plus the bytes it compares or passes over where that is not
 ** constant: back-references, counted repeats, lookbehinds, the scan of a
-** repeat) and watches the thread's CPU time; when the budget is spent, or
-** after 5 s of CPU, the search ends with PCRE2's match-limit error, the
-** same text as the per-position step bound gives ("match limit
-** exceeded").  A server thread inside an external function cannot be
-** cancelled, so without it a pattern that back-tracks just below the
-** per-position bound at each of 8,000 positions, or whose items compare
-** thousands of bytes each, could keep one call busy for minutes.
-** Automatic callouts change neither the compiled pattern's optimisations
-** nor the per-position counts, so every call that stays within the budget
-** answers exactly as it would without it.  A pattern that compiles only
-** without the callouts (they make the compiled form longer than PCRE2's
-** limit) is matched without them, and its per-position step bound is
-** lowered to the budget's share of one position (the budget's items
-** divided by the subject's length plus one), so that
-** such a call is bounded as well.  The match
+** repeat, weighed by the size of a class searched entry by entry) and
+** bounds the thread's CPU time from the start of the call by
+** RegexCallBudget::kCpuSecondsLimit; when either is spent the search ends
+** with PCRE2's match-limit error, the same text as the per-position step
+** bound gives ("match limit exceeded").  A server thread inside an
+** external function cannot be cancelled: this bound is what keeps a
+** hostile pattern from holding one.  Automatic callouts change neither
+** the compiled pattern's optimisations nor the per-position counts, so
+** every call that stays within the budget answers exactly as it would
+** without it.  No match runs without the callouts: a pattern that they
+** make longer than PCRE2's limit of a compiled pattern is refused with
+** PCRE2's message for it ("regular expression is too large").  The match
 ** keeps its back-tracking on the heap; the compile recurses on the machine
 ** stack once per nesting level (some 600 bytes each), so the nesting limit
 ** keeps it within about 64 KiB and the call is safe on a server thread's
@@ -59,7 +56,8 @@
 **
 ** regex_substring_utf8 is the same search on UTF-8 text (PCRE2's UTF
 ** mode): one character is one code point, so "." and a match never split a
-** multibyte character, and \uhhhh and \xhh name code points.  Character
+** multibyte character, \C (one byte) is refused with PCRE2's message, and
+** \uhhhh and \xhh name code points.  Character
 ** classes, \w, \d, \s and case-blind matching of letters outside ASCII are
 ** PCRE2's built-in ones, whatever the process's locale.  A byte sequence
 ** that is not valid UTF-8 in the subject never matches anything (so a
@@ -92,7 +90,9 @@ const uint32_t kCompileOptions = PCRE2_ALT_BSUX | PCRE2_MATCH_UNSET_BACKREF |
                                  PCRE2_ALLOW_EMPTY_CLASS |
                                  PCRE2_DOLLAR_ENDONLY;
 const uint32_t kExtraCompileOptions = PCRE2_EXTRA_ALT_BSUX;
-const uint32_t kUtf8CompileOptions = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF;
+// \C (one code unit) is refused in UTF mode: a match never holds part of
+// a character.
+const uint32_t kUtf8CompileOptions = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF | PCRE2_NEVER_BACKSLASH_C;
 
 std::string error_text(int code) {
   PCRE2_UCHAR message[256];
@@ -121,6 +121,7 @@ struct Search {
 
 std::string search(const std::string &subject, const std::string &pattern,
                    const std::string &fallback, bool utf8) {
+  const RegexCallBudget::Start call_start = RegexCallBudget::now();
   Search s;
   s.compile_context = pcre2_compile_context_create(nullptr);
   s.match_context = pcre2_match_context_create(nullptr);
@@ -133,29 +134,19 @@ std::string search(const std::string &subject, const std::string &pattern,
   pcre2_set_parens_nest_limit(s.compile_context, kParensNestLimit);
   pcre2_set_compile_extra_options(s.compile_context, kExtraCompileOptions);
 
+  // Every match carries the callouts: a pattern too large to compile with
+  // them is refused with PCRE2's message for a pattern too large.
   int error_code = 0;
   PCRE2_SIZE error_offset = 0;
   const uint32_t options = utf8 ? kCompileOptions | kUtf8CompileOptions : kCompileOptions;
   s.code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()),
                          pattern.size(), options | PCRE2_AUTO_CALLOUT,
                          &error_code, &error_offset, s.compile_context);
-  uint32_t match_limit = kMatchLimit;
-  RegexCallBudget budget(pattern, s.code, utf8);
-  if (s.code != nullptr) {
-    pcre2_set_callout(s.match_context, spend_call_budget, &budget);
-  } else if (error_code == PCRE2_ERROR_PATTERN_TOO_LARGE) {
-    // Only the callouts made it too large: without them, the budget is
-    // kept by a lower bound per start position, its share of the budget.
-    s.code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()),
-                           pattern.size(), options, &error_code,
-                           &error_offset, s.compile_context);
-    const uint64_t items = RegexCallBudget::kUnits / RegexCallBudget::kItemCost;
-    const uint64_t share = items / (static_cast<uint64_t>(subject.size()) + 1);
-    if (share < match_limit) match_limit = static_cast<uint32_t>(share);
-  }
   if (s.code == nullptr) return error_text(error_code);
+  RegexCallBudget budget(pattern, s.code, subject.size(), call_start);
+  pcre2_set_callout(s.match_context, spend_call_budget, &budget);
 
-  pcre2_set_match_limit(s.match_context, match_limit);
+  pcre2_set_match_limit(s.match_context, kMatchLimit);
   pcre2_set_depth_limit(s.match_context, kDepthLimit);
   pcre2_set_heap_limit(s.match_context, kHeapLimitKiB);
 

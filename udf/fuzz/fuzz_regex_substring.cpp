@@ -10,7 +10,7 @@
 **   - one of PCRE2's own error messages (a refused pattern, an engine
 **     bound reached).
 ** regex_substring_utf8 never splits a character: with a valid UTF-8
-** subject and fallback its result is valid UTF-8.
+** fallback its result is valid UTF-8, whatever bytes the subject holds.
 ** Every call is bounded by the engine limits, so a slow input shows as a
 ** libFuzzer timeout.
 */
@@ -106,7 +106,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
                          &utf8_text),
         "regex_substring_utf8 is not null");
   check_answer(utf8_text, subject, fallback);
-  if (valid_utf8(subject) && valid_utf8(fallback))
+  // Invalid bytes of the subject are never part of a match, and \C is
+  // refused: with a valid fallback the answer is valid UTF-8, whatever
+  // the subject holds.
+  if (valid_utf8(fallback))
     check(valid_utf8(utf8_text), "regex_substring_utf8 keeps characters whole");
   return 0;
 }

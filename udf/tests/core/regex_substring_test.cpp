@@ -1,6 +1,7 @@
 // Direct calls of regex_substring: results, ECMAScript behaviour, refused
 // patterns and engine bounds on a small thread stack.
 #include "tessarin.h"
+#include "regex_cpu_bound.h"
 #include "regex_worst_cases.h"
 #include "text_result.h"
 
@@ -264,17 +265,18 @@ TEST(RegexSubstringSafety, TheWholeCallIsBounded) {
 }
 
 // The pathological calls (regex_worst_cases.h), each on a small stack: the
-// answer each gives now that the budget counts the work of every item; the
-// bound only tells a bounded call from an unbounded one.
+// answer each gives now that the budget counts the work of every item, in
+// at most the whole call's CPU bound and a fifth.
 TEST(RegexSubstringSafety, PathologicalPatternsAnswerWithinTheBudget) {
   for (const RegexWorstCase &c : regex_worst_cases()) {
     if (c.expected_bytes.empty()) continue;
     std::string result;
-    const auto start = std::chrono::steady_clock::now();
-    run_on_small_stack(256 * 1024, [&] { result = search(c.subject, c.pattern, std::string("x")); });
-    const auto elapsed = std::chrono::steady_clock::now() - start;
+    double cpu = 0;
+    run_on_small_stack(256 * 1024, [&] {
+      cpu = cpu_seconds_of([&] { result = search(c.subject, c.pattern, std::string("x")); });
+    });
     EXPECT_EQ(c.expected_bytes, result.substr(0, 80)) << c.name;
-    EXPECT_LT(elapsed, std::chrono::seconds(60)) << c.name;
+    EXPECT_LE(cpu, kRegexCpuBoundSeconds) << c.name;
   }
 }
 
@@ -378,8 +380,8 @@ TEST(RegexSubstring, OrdinaryPatternsOverLongSubjectsAreUnchanged) {
 }
 
 // A pattern that compiles only without the automatic callouts (they make
-// its compiled form longer than PCRE2 allows) is searched without them,
-// with its per-position bound lowered to its share of the budget.
+// its compiled form longer than PCRE2 allows) is refused: no match runs
+// outside the whole call's budget.  One that fits with them is searched.
 bool compiles(const std::string &pattern, uint32_t options) {
   int error = 0;
   PCRE2_SIZE offset = 0;
@@ -389,7 +391,7 @@ bool compiles(const std::string &pattern, uint32_t options) {
   return code != nullptr;
 }
 
-TEST(RegexSubstring, APatternTooLargeWithCalloutsIsSearchedWithoutThem) {
+TEST(RegexSubstring, APatternTooLargeWithCalloutsIsRefused) {
   std::string pattern;
   int classes = 0;
   while (classes < 4000 && (!compiles(pattern, 0) ||
@@ -399,11 +401,11 @@ TEST(RegexSubstring, APatternTooLargeWithCalloutsIsSearchedWithoutThem) {
   }
   ASSERT_LT(classes, 4000) << "no pattern length compiles without callouts only";
   const std::string subject = "x" + repeated("ba", classes) + "x";
-  const std::string result = search(subject, pattern);
-  EXPECT_EQ(result, subject.substr(1, static_cast<std::size_t>(classes)));
-  EXPECT_EQ(result, reference_search(subject, pattern, "<none>"));
-  // Longer still: refused by PCRE2 either way, with its message.
-  EXPECT_EQ("regular expression is too large", search(subject, pattern + repeated("[ab]", 400)));
+  for (const auto entry : {regex_substring, regex_substring_utf8}) {
+    EXPECT_EQ("regular expression is too large", regex_answer(entry, subject, pattern, "<none>"));
+    const std::string fits = pattern.substr(0, pattern.size() - 4);
+    EXPECT_EQ(subject.substr(1, fits.size() / 4), regex_answer(entry, subject, fits, "<none>"));
+  }
 }
 
 // Random patterns of groups, alternatives, quantifiers, classes,

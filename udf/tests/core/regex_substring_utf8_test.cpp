@@ -1,6 +1,7 @@
 // Direct calls of regex_substring_utf8: the search of regex_substring on
 // UTF-8 text, one code point one character.
 #include "tessarin.h"
+#include "regex_cpu_bound.h"
 #include "regex_worst_cases.h"
 #include "text_result.h"
 
@@ -62,6 +63,46 @@ TEST(RegexSubstringUtf8, InvalidUtf8NeverMatchesAndABadPatternGivesTheMessage) {
   EXPECT_EQ("missing closing parenthesis", search("abc", "(", "fallback"));
 }
 
+bool is_utf8(const std::string &text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2
+                               : lead >= 0xE0 && lead < 0xF0 ? 3
+                               : lead >= 0xF0 && lead < 0xF5 ? 4 : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    i += length;
+  }
+  return true;
+}
+
+// No match holds part of a character, whatever the pattern asks for: \C
+// (one byte) is refused, and lookbehinds, \K, recursion and invalid bytes
+// next to the characters still give whole characters.
+TEST(RegexSubstringUtf8, AMatchNeverHoldsPartOfACharacter) {
+  const std::string refused = "using \\C is disabled by the application";
+  const char *const patterns[] = {
+      "\\C",     "a\\C",     "(?<=\\C).",        "\\C+?\\K.", "(?:\\C)*",
+      "(?1)(\\C)", "(?<=.).",   "(?<=\xD0\xBF).", ".\\K.",      "(?=.\\K)",
+      "(?<=^.)\\X", "\\X{2}",  "[^a]",            "\\W+",       "(?s).$",
+  };
+  const std::string subjects[] = {"\xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82",
+                                  "a\xD0" "b\xD1\x80", "\xF0\x9F\x98\x80\xF0\x9F",
+                                  "\xBF\xD0\xBF\xE4\xB8"};
+  for (const char *pattern : patterns) {
+    const bool backslash_c = std::string(pattern).find("\\C") != std::string::npos;
+    for (const std::string &subject : subjects) {
+      const std::string answer = search(subject, pattern, "x");
+      if (backslash_c) {
+        EXPECT_EQ(refused, answer) << pattern;
+      }
+      EXPECT_TRUE(is_utf8(answer)) << pattern << " over " << subject << ": " << answer;
+    }
+  }
+}
+
 TEST(RegexSubstringUtf8, LimitsAsForBytes) {
   EXPECT_EQ("matching depth limit exceeded", search(std::string(5000, 'a'), "(a|b)*"));
   EXPECT_EQ("match limit exceeded", search(std::string(30, 'a'), "(a*)*(b|d)"));
@@ -74,17 +115,18 @@ TEST(RegexSubstringUtf8, LimitsAsForBytes) {
 }
 
 // The pathological calls (regex_worst_cases.h), each on a small stack: the
-// answer each gives now that the budget counts the work of every item; the
-// bound only tells a bounded call from an unbounded one.
+// answer each gives now that the budget counts the work of every item, in
+// at most the whole call's CPU bound and a fifth.
 TEST(RegexSubstringUtf8, PathologicalPatternsAnswerWithinTheBudget) {
   for (const RegexWorstCase &c : regex_worst_cases()) {
     if (c.expected_utf8.empty()) continue;
     std::string result;
-    const auto start = std::chrono::steady_clock::now();
-    run_on_small_stack(256 * 1024, [&] { result = search(c.subject, c.pattern, std::string("x")); });
-    const auto elapsed = std::chrono::steady_clock::now() - start;
+    double cpu = 0;
+    run_on_small_stack(256 * 1024, [&] {
+      cpu = cpu_seconds_of([&] { result = search(c.subject, c.pattern, std::string("x")); });
+    });
     EXPECT_EQ(c.expected_utf8, result.substr(0, 80)) << c.name;
-    EXPECT_LT(elapsed, std::chrono::seconds(60)) << c.name;
+    EXPECT_LE(cpu, kRegexCpuBoundSeconds) << c.name;
   }
 }
 

@@ -117,6 +117,14 @@ class CharsetMatrixTest : public EngineTest {
         {"regex_substring(%1, %2, %3)", {"abc", "x", "\xC3\x9C" "bel"}, "\xC3\x9C" "bel"},
         {"regex_substring(%1, %2, %3)", {"\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0 1", "\\S{3}", "-"},
          "\xD0\x9C\xD0\xBE\xD1\x81"},
+        // A match never holds part of a character: \C is refused, and a
+        // lookbehind or \K starts at a whole character.
+        {"regex_substring(%1, %2, %3)", {"\xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82", "\\C", "x"},
+         "using \\C is disabled by the application"},
+        {"regex_substring(%1, %2, %3)", {"Gr\xC3\xB6\xC3\x9F" "e", "Gr\\C", "-"},
+         "using \\C is disabled by the application"},
+        {"regex_substring(%1, %2, %3)", {"\xD0\xBF\xD1\x80\xD0\xB8", "(?<=\xD0\xBF).", "x"}, "\xD1\x80"},
+        {"regex_substring(%1, %2, %3)", {"Gr\xC3\xB6\xC3\x9F" "e", "r\\K.", "-"}, "\xC3\xB6"},
         {"strings_are_equal(%1, %2)", {"\xC3\x9C" "berpr\xC3\xBC" "fung", "\xC3\x9C" "BERPR\xC3\x9C" "FUNG"}, "1"},
         {"strings_are_equal(%1, %2)", {"\xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82",
                                        "\xD0\x9F\xD0\xA0\xD0\x98\xD0\x92\xD0\x95\xD0\xA2"}, "1"},
