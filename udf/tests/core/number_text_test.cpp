@@ -48,8 +48,9 @@ void expect_like_first_forms(double value) {
     const std::string text = fixed(value, decimals);
     EXPECT_EQ(text, first_form(value, std::chars_format::fixed, decimals))
         << value << " with " << decimals << " decimals";
-    if (std::fabs(value) < 1e20)
+    if (std::fabs(value) < 1e20) {
       EXPECT_EQ(text, printf_form("%.*f", decimals, value)) << value << " with " << decimals;
+    }
   }
   for (int precision = 1; precision <= 10; ++precision) {
     const std::string text = general(value, precision);
