@@ -16,7 +16,10 @@ constexpr std::size_t kConversionBytes = 1024 / 3;
 class WorkScan {
  public:
   WorkScan(const ParserView& view, std::size_t size)
-      : view_(view), text_(view.characters), budget_(kCopyFloor + kCopyPerByte * size) {}
+      : view_(view),
+        text_(view.characters),
+        budget_(kCopyFloor + kCopyPerByte * size),
+        attributeBudget_(kAttributeFloor + size / kBytesPerAttribute) {}
 
   bool Bounded() {
     while (at_ < text_.size()) {
@@ -87,9 +90,14 @@ class WorkScan {
       return Doctype();
     } else if (Starts("</")) {
       SkipPast(">");
+      if (depth_ > 0) --depth_;
     } else {
       ++at_;
-      return CountToTagEnd() + declared_ <= kMaxAttributes;
+      const std::size_t attributes = CountToTagEnd() + declared_;
+      attributes_ += attributes;
+      if (attributes > kMaxAttributes || attributes_ > attributeBudget_) return false;
+      if (at_ >= 2 && text_[at_ - 1] == '>' && text_[at_ - 2] == '/') return true;
+      return ++depth_ <= kMaxElementDepth;
     }
     return true;
   }
@@ -173,8 +181,11 @@ class WorkScan {
   const ParserView& view_;
   const std::string& text_;
   const std::uint64_t budget_;
+  const std::uint64_t attributeBudget_;
+  std::uint64_t attributes_ = 0;
   std::size_t at_ = 0;
   std::size_t declared_ = 0;
+  std::size_t depth_ = 0;
   std::uint64_t node_ = 0;
   std::uint64_t copied_ = 0;
 };

@@ -19,8 +19,14 @@
 //   - no element has more than kMaxAttributes attributes, counting with
 //     those it writes the attributes that the internal subset of the
 //     document type declares (which the parser adds where they are not
-//     given), and the internal subset declares no more than
-//     kMaxDeclaredAttributes;
+//     given), the internal subset declares no more than
+//     kMaxDeclaredAttributes, and all elements together have no more than
+//     kAttributeFloor plus one for every kBytesPerAttribute bytes (an
+//     attribute written takes more, but a declared one is added to every
+//     element, however short);
+//   - no element lies more than kMaxElementDepth elements deep (the
+//     library frees its tree recursively, also the part it built of a
+//     document that then fails to parse);
 //   - the text copied while the text and CDATA nodes are built, each piece
 //     costing the length of its node so far, stays below kCopyFloor plus
 //     kCopyPerByte for each byte of the document. The count takes every
@@ -35,8 +41,11 @@
 #include <cstdint>
 #include <string>
 
-constexpr std::size_t kMaxAttributes = 1000;
+constexpr std::size_t kMaxAttributes = 256;
+constexpr std::uint64_t kAttributeFloor = 65536;
+constexpr std::uint64_t kBytesPerAttribute = 4;
 constexpr std::size_t kMaxDeclaredAttributes = 100;
+constexpr std::size_t kMaxElementDepth = 1000;
 constexpr std::uint64_t kCopyFloor = std::uint64_t{64} << 20;
 constexpr std::uint64_t kCopyPerByte = 256;
 
