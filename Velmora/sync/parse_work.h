@@ -46,8 +46,8 @@ constexpr std::uint64_t kAttributeFloor = 65536;
 constexpr std::uint64_t kBytesPerAttribute = 4;
 constexpr std::size_t kMaxDeclaredAttributes = 100;
 constexpr std::size_t kMaxElementDepth = 1000;
-constexpr std::uint64_t kCopyFloor = std::uint64_t{64} << 20;
-constexpr std::uint64_t kCopyPerByte = 256;
+constexpr std::uint64_t kCopyFloor = std::uint64_t{16} << 20;
+constexpr std::uint64_t kCopyPerByte = 64;
 
 bool LoadWorkBounded(const std::string& bytes);
 
