@@ -7,11 +7,12 @@
 
 namespace {
 
-// The block the XML library reads and hands the parser at a time, and the
-// fewest input bytes that fill the parser's conversion buffer (each byte,
-// or two of UTF-16, makes at most three bytes of UTF-8).
+// The block the XML library reads and hands the parser at a time (bytes),
+// and the fewest characters that fill the parser's conversion buffer of
+// 1024 bytes (a character makes at most three bytes of UTF-8, or four for
+// two UTF-16 surrogates).
 constexpr std::size_t kBlock = 1024;
-constexpr std::size_t kConversionBytes = 1024 / 3;
+constexpr std::size_t kConversionCharacters = 1024 / 3;
 
 class WorkScan {
  public:
@@ -154,7 +155,7 @@ class WorkScan {
 
   // One piece of character data, characters [begin, end).
   void Piece(std::size_t begin, std::size_t end) {
-    Append(view_.ByteOffset(end) - view_.ByteOffset(begin));
+    Append(end - begin);
     at_ = end;
   }
 
@@ -162,19 +163,22 @@ class WorkScan {
   // pieces the block ends and the conversion buffer may split it into.
   void Run(std::size_t end) {
     if (end == std::string::npos) end = text_.size();
-    std::size_t position = view_.ByteOffset(at_);
-    const std::size_t last = view_.ByteOffset(end);
-    while (position < last) {
-      std::size_t next = std::min(last, (position / kBlock + 1) * kBlock);
-      if (view_.converted) next = std::min(next, position + kConversionBytes);
-      Append(next - position);
-      position = next;
+    for (std::size_t i = at_; i < end;) {
+      const std::size_t unit = i < view_.wideUntil ? 2 : 1;
+      const std::size_t byte = view_.ByteOffset(i);
+      const std::size_t toBlockEnd = ((byte / kBlock + 1) * kBlock - byte + unit - 1) / unit;
+      std::size_t next = std::min(end, i + toBlockEnd);
+      if (view_.converted) next = std::min(next, i + kConversionCharacters);
+      Append(next - i);
+      i = next;
     }
     at_ = end;
   }
 
-  void Append(std::size_t bytes) {
-    node_ += bytes;
+  // A piece of `characters` appended to the node: the library copies the
+  // node's text so far and the piece.
+  void Append(std::size_t characters) {
+    node_ += characters;
     copied_ += node_;
   }
 

@@ -27,9 +27,9 @@
 //   - no element lies more than kMaxElementDepth elements deep (the
 //     library frees its tree recursively, also the part it built of a
 //     document that then fails to parse);
-//   - the text copied while the text and CDATA nodes are built, each piece
-//     costing the length of its node so far, stays below kCopyFloor plus
-//     kCopyPerByte for each byte of the document. The count takes every
+//   - the characters copied while the text and CDATA nodes are built,
+//     each piece costing the length of its node so far, stay below
+//     kCopyFloor plus kCopyPerByte for each byte of the document. The count takes every
 //     piece the parser may hand on (more than it does, never fewer), and
 //     every '>' of a text as a piece of its own too, since a save writes it
 //     as a reference that the read-back of the save meets as one.
