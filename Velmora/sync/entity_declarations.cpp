@@ -94,6 +94,9 @@ class PrologReader {
 }  // namespace
 
 bool DeclaresEntities(const std::string& bytes) {
-  const ParserView view = ReadAsParser(bytes);
+  return DeclaresEntities(ReadAsParser(bytes));
+}
+
+bool DeclaresEntities(const ParserView& view) {
   return PrologReader(view.characters).DeclaresEntities();
 }

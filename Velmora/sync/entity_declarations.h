@@ -19,6 +19,10 @@
 
 #include <string>
 
+#include "sync/parser_view.h"
+
 bool DeclaresEntities(const std::string& bytes);
+// The same for a document already read as the parser reads it.
+bool DeclaresEntities(const ParserView& view);
 
 #endif  // VELMORA_SYNC_ENTITY_DECLARATIONS_H

@@ -7,6 +7,7 @@
 #include "platform/safe_save.h"
 #include "sync/entity_declarations.h"
 #include "sync/parse_work.h"
+#include "sync/parser_view.h"
 #include "sync/parameters.h"
 #include "sync/template_save.h"
 #include "sync/xml_tree.h"
@@ -22,7 +23,8 @@ void LoadBytes(const std::string& bytes, wxXmlDocument* document) {
   // The parser expands entities recursively: a document that declares any
   // is refused before it could. So is one whose shape would make the
   // library's work grow faster than its size.
-  if (DeclaresEntities(bytes) || !LoadWorkBounded(bytes)) return;
+  const ParserView view = ReadAsParser(bytes);
+  if (DeclaresEntities(view) || !LoadWorkBounded(view, bytes.size())) return;
   wxMemoryInputStream stream(bytes.data(), bytes.size());
   document->Load(stream, "UTF-8", 0);
   if (NestingDepth(document->GetRoot(), kMaxNesting) > kMaxNesting)

@@ -197,6 +197,9 @@ class WorkScan {
 }  // namespace
 
 bool LoadWorkBounded(const std::string& bytes) {
-  const ParserView view = ReadAsParser(bytes);
-  return WorkScan(view, bytes.size()).Bounded();
+  return LoadWorkBounded(ReadAsParser(bytes), bytes.size());
+}
+
+bool LoadWorkBounded(const ParserView& view, std::size_t bytes) {
+  return WorkScan(view, bytes).Bounded();
 }

@@ -41,6 +41,8 @@
 #include <cstdint>
 #include <string>
 
+#include "sync/parser_view.h"
+
 constexpr std::size_t kMaxAttributes = 256;
 constexpr std::uint64_t kAttributeFloor = 65536;
 constexpr std::uint64_t kBytesPerAttribute = 4;
@@ -50,5 +52,7 @@ constexpr std::uint64_t kCopyFloor = std::uint64_t{16} << 20;
 constexpr std::uint64_t kCopyPerByte = 64;
 
 bool LoadWorkBounded(const std::string& bytes);
+// The same for `bytes` already read as the parser reads them (`view`).
+bool LoadWorkBounded(const ParserView& view, std::size_t bytes);
 
 #endif  // VELMORA_SYNC_PARSE_WORK_H

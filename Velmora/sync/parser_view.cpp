@@ -63,9 +63,12 @@ void AppendWide(const std::string& bytes, std::size_t from, bool big, std::strin
 }
 
 void AppendNarrow(const std::string& bytes, std::size_t from, std::string* out) {
-  out->reserve(out->size() + bytes.size() - from);
-  for (std::size_t i = from; i < bytes.size(); ++i)
-    *out += MarkupCharacter(static_cast<unsigned char>(bytes[i]));
+  const std::size_t start = out->size();
+  out->append(bytes, from, std::string::npos);
+  for (std::size_t i = start; i < out->size(); ++i) {
+    char& c = (*out)[i];
+    if (static_cast<unsigned char>(c) >= 0x80) c = '\x80';
+  }
 }
 
 }  // namespace
