@@ -7,7 +7,8 @@
 // against an old value that matches it almost everywhere, many lines, many
 // references, comments, CDATA sections, long lists, deep nesting (closed and
 // unclosed), many
-// parameters, attributes declared with defaults, UTF-16 text, and the old
+// parameters, attributes declared with defaults, UTF-16 text, text nodes
+// of the largest size and number of lines that are loaded, and the old
 // template in UTF-16 without byte-order mark, whose first character is a
 // blank, declaring 60,000 chained entities (its size is its own).
 #ifndef VELMORA_BENCH_HOSTILE_SHAPES_H
