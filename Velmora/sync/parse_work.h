@@ -29,7 +29,8 @@
 //     document that then fails to parse);
 //   - the characters copied while the text and CDATA nodes are built,
 //     each piece costing the length of its node so far, stay below
-//     kCopyFloor plus kCopyPerByte for each byte of the document. The count takes every
+//     kCopyFloor plus kCopyPerByte for each byte of the document (the
+//     library takes 2 to 6 ns a character copied). The count takes every
 //     piece the parser may hand on (more than it does, never fewer), and
 //     every '>' of a text as a piece of its own too, since a save writes it
 //     as a reference that the read-back of the save meets as one.
