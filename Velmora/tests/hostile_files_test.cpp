@@ -82,6 +82,17 @@ std::string Utf16LittleEndianBlankFirst(const std::string& ascii) {
   return bytes;
 }
 
+// A UTF-16LE declaration of windows-1252, then `ascii` one byte a
+// character, as the parser reads it.
+std::string Utf16DeclaringSingleBytes(const std::string& ascii) {
+  std::string bytes;
+  for (char c : std::string("<?xml version=\"1.0\" encoding=\"windows-1252\"?>")) {
+    bytes += c;
+    bytes += '\0';
+  }
+  return bytes + ascii;
+}
+
 // `unit` repeated `times` times.
 std::string Times(const std::string& unit, std::size_t times) {
   std::string text;
@@ -176,6 +187,12 @@ std::vector<HostileCase> Cases(const std::string& fifo, const std::string& secre
       // zero: the entity check must too.
       {"utf16-entities-old.xml", good, Utf16LittleEndianBlankFirst(NestedEntityReferences(60000)), "0", {}},
       {"utf16-entities.xml", Utf16LittleEndianBlankFirst(NestedEntityReferences(60000)), oldA, "-1", {}},
+      {"utf16-single-bytes.xml",
+       Utf16DeclaringSingleBytes("<s><doc>" + ParameterElement("a", "2") + "</doc></s>"), oldA, "1",
+       {{L"a", L"1"}}},
+      {"utf16-single-bytes-entities-old.xml", good,
+       // (the chain without its own XML declaration, 21 characters)
+       Utf16DeclaringSingleBytes(NestedEntityReferences(60000).substr(21)), "0", {}},
       // Shapes whose load would cost the library the square of their size.
       {"attributes.xml", ManyAttributes(100000), oldA, "-1", {}},
       {"attributes-old.xml", good, ManyAttributes(100000), "0", {}},
