@@ -70,6 +70,8 @@ expect_depends() {
 }
 expect_depends "${tessarin_deb[0]}" libc6 'libstdc\+\+6' libfbclient2 libib-util libpcre2-8-0
 expect_depends "${velmora_deb[0]}" libc6 'libstdc\+\+6' 'libwxbase3\.2-[0-9]+'
+grep -Fq 'libexpat1 (>= 2.5.0-1+deb12u2)' <<<"$(dpkg-deb -f "${velmora_deb[0]}" Depends)" ||
+  fail "velmora does not require the fixed libexpat1: $(dpkg-deb -f "${velmora_deb[0]}" Depends)"
 
 # 3. Lintian: no errors, no warnings.
 if command -v lintian >/dev/null; then

@@ -47,6 +47,10 @@ module allows its folder by hand (UdfAccess = Restrict UDF in
 
 set(CPACK_DEBIAN_VELMORA_PACKAGE_NAME velmora)
 set(CPACK_DEBIAN_VELMORA_PACKAGE_SECTION utils)
+# Besides what dpkg-shlibdeps finds: the XML parser from Debian 12's update
+# that bounds the recursion of entity expansion (and the rescanning of
+# large tokens), the first fixed version.
+set(CPACK_DEBIAN_VELMORA_PACKAGE_DEPENDS "libexpat1 (>= 2.5.0-1+deb12u2)")
 set(CPACK_COMPONENT_VELMORA_DESCRIPTION
 "carries XML parameter values forward between template folders
 Given a directory, Velmora pairs every XML template of template/ with its

@@ -75,6 +75,28 @@ fi
 remove_policy
 own_policy=0
 
+# The XML parser Velmora loads: Debian 12's libexpat1 from the update that
+# bounds the recursion of entity expansion (a long chain of entities no
+# longer overflows the stack) and stops rescanning large tokens, the
+# version the velmora package requires. An older one is upgraded.
+expat_needed=2.5.0-1+deb12u2
+expat_installed="$(dpkg-query -W -f='${Version}' libexpat1 2>/dev/null || true)"
+if [ -z "$expat_installed" ] || dpkg --compare-versions "$expat_installed" lt "$expat_needed"; then
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -qq
+  # libexpat1-dev wants the same version: upgraded with it where installed.
+  expat_packages=(libexpat1)
+  if dpkg-query -W -f='${Status}' libexpat1-dev 2>/dev/null | grep -q 'install ok installed'; then
+    expat_packages+=(libexpat1-dev)
+  fi
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${expat_packages[@]}"
+  expat_installed="$(dpkg-query -W -f='${Version}' libexpat1)"
+  if dpkg --compare-versions "$expat_installed" lt "$expat_needed"; then
+    echo "setup.sh: libexpat1 $expat_installed is older than $expat_needed; the archive offers no newer one" >&2
+    exit 1
+  fi
+fi
+
 # The server package was installed just now: its service stays off.
 if [ "$new_server" -eq 1 ]; then
   if [ -d /run/systemd/system ]; then

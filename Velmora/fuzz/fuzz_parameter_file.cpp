@@ -5,7 +5,8 @@
 // parameters and the new values, and read back as the document that was
 // saved (ReadsBackAsSame(): the full read-back, which the save itself
 // makes only for a document that declares an encoding other than UTF-8);
-// a save that fails must leave the target exactly as it was.
+// a save that fails must leave the target exactly as it was; and the whole
+// of it must take CPU time linear in the input's size (CpuWatch).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -40,6 +41,7 @@ std::wstring ExactValue(const wxXmlNode* element) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const CpuWatch watch(size);
   static const bool quiet = (QuietXmlLibrary(), true);
   (void)quiet;
   const std::wstring path = ScratchPath("file.xml");

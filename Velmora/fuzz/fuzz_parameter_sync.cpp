@@ -88,6 +88,7 @@ bool NewFileAllows(const std::vector<Seen>& parameters, const std::wstring& name
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const CpuWatch watch(size);
   static const bool quiet = (QuietXmlLibrary(), true);
   (void)quiet;
   FuzzedDataProvider input(data, size);

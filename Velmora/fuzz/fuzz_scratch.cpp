@@ -44,6 +44,17 @@ std::string ReadBack(const std::wstring& path) {
   return bytes;
 }
 
+CpuWatch::CpuWatch(std::size_t bytes) : bytes_(bytes), start_(std::clock()) {}
+
+CpuWatch::~CpuWatch() {
+  const double seconds = static_cast<double>(std::clock() - start_) / CLOCKS_PER_SEC;
+  const double allowed = kCpuFloorSeconds + kCpuSecondsPerMegabyte * static_cast<double>(bytes_) / (1 << 20);
+  if (seconds > allowed) {
+    std::fprintf(stderr, "fuzz: %.2f s of CPU for %zu bytes (allowed %.2f s)\n", seconds, bytes_, allowed);
+    std::abort();
+  }
+}
+
 void QuietXmlLibrary() { wxLog::EnableLogging(false); }
 
 bool LoadTemplate(const std::string& bytes, wxXmlDocument* document) {

@@ -16,9 +16,18 @@
 // order (as ParameterFile finds them), the first attribute whose name is
 // "value" in any letter case, or nullptr: the attribute that a carried
 // value overwrites (Parameter::valueTarget of parameters.h).
+// CpuWatch(bytes): made when the handling of an input of `bytes` bytes
+//   starts; when it goes out of scope, aborts the process (a crash that
+//   libFuzzer reports with the input) if the handling took more CPU time
+//   than kCpuFloorSeconds plus kCpuSecondsPerMegabyte for each MB of
+//   input: Velmora's work must grow linearly with a template, whatever its
+//   shape (1 s per MB in a release build; the margin is for the sanitizers
+//   of the fuzz build and for the harness's own loads and saves).
 #ifndef VELMORA_FUZZ_FUZZ_SCRATCH_H
 #define VELMORA_FUZZ_FUZZ_SCRATCH_H
 
+#include <cstddef>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -30,5 +39,20 @@ std::string ReadBack(const std::wstring& path);
 void QuietXmlLibrary();
 bool LoadTemplate(const std::string& bytes, wxXmlDocument* document);
 std::vector<wxXmlAttribute*> ParameterValues(wxXmlDocument* document);
+
+constexpr double kCpuFloorSeconds = 1.0;
+constexpr double kCpuSecondsPerMegabyte = 30.0;
+
+class CpuWatch {
+ public:
+  explicit CpuWatch(std::size_t bytes);
+  ~CpuWatch();
+  CpuWatch(const CpuWatch&) = delete;
+  CpuWatch& operator=(const CpuWatch&) = delete;
+
+ private:
+  const std::size_t bytes_;
+  const std::clock_t start_;
+};
 
 #endif  // VELMORA_FUZZ_FUZZ_SCRATCH_H

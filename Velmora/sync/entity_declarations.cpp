@@ -3,33 +3,15 @@
 
 #include <cstddef>
 
-namespace {
+#include "sync/parser_view.h"
 
-// The document's characters as far as the markup goes: ASCII as itself,
-// every other character as 0x80.
-std::string MarkupCharacters(const std::string& bytes) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  const bool big = bytes.size() >= 2 && ((byte(0) == 0xFE && byte(1) == 0xFF) ||
-                                         (byte(0) == 0 && byte(1) == '<'));
-  const bool little = bytes.size() >= 2 && ((byte(0) == 0xFF && byte(1) == 0xFE) ||
-                                            (byte(0) == '<' && byte(1) == 0));
-  if (!big && !little) return bytes;
-  const bool mark = byte(0) != 0 && byte(0) != '<';
-  std::string characters;
-  characters.reserve(bytes.size() / 2);
-  for (std::size_t i = mark ? 2 : 0; i + 1 < bytes.size(); i += 2) {
-    const unsigned unit = big ? (byte(i) << 8 | byte(i + 1)) : (byte(i + 1) << 8 | byte(i));
-    characters += unit < 0x80 ? static_cast<char>(unit) : '\x80';
-  }
-  return characters;
-}
+namespace {
 
 class PrologReader {
  public:
   explicit PrologReader(const std::string& characters) : text(characters) {}
 
   bool DeclaresEntities() {
-    if (Starts("\xef\xbb\xbf")) at += 3;
     for (;;) {
       SkipBlanks();
       if (Starts("<?")) {
@@ -112,6 +94,9 @@ class PrologReader {
 }  // namespace
 
 bool DeclaresEntities(const std::string& bytes) {
-  const std::string characters = MarkupCharacters(bytes);
-  return PrologReader(characters).DeclaresEntities();
+  return DeclaresEntities(ReadAsParser(bytes));
+}
+
+bool DeclaresEntities(const ParserView& view) {
+  return PrologReader(view.characters).DeclaresEntities();
 }

@@ -6,6 +6,8 @@
 #include "platform/platform.h"
 #include "platform/safe_save.h"
 #include "sync/entity_declarations.h"
+#include "sync/parse_work.h"
+#include "sync/parser_view.h"
 #include "sync/parameters.h"
 #include "sync/template_save.h"
 #include "sync/xml_tree.h"
@@ -19,8 +21,10 @@ const std::size_t kMaxNesting = 1000;
 
 void LoadBytes(const std::string& bytes, wxXmlDocument* document) {
   // The parser expands entities recursively: a document that declares any
-  // is refused before it could.
-  if (DeclaresEntities(bytes)) return;
+  // is refused before it could. So is one whose shape would make the
+  // library's work grow faster than its size.
+  const ParserView view = ReadAsParser(bytes);
+  if (DeclaresEntities(view) || !LoadWorkBounded(view, bytes.size())) return;
   wxMemoryInputStream stream(bytes.data(), bytes.size());
   document->Load(stream, "UTF-8", 0);
   if (NestingDepth(document->GetRoot(), kMaxNesting) > kMaxNesting)

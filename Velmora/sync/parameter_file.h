@@ -15,8 +15,9 @@
 //   is missing, unreadable, refused or not well-formed leaves a document
 //   without root element: the object then has no parameters. So does a
 //   document nested more than 1000 levels deep, and one that declares
-//   entities (DeclaresEntities() in entity_declarations.h), which the
-//   parser never sees.
+//   entities (DeclaresEntities() in entity_declarations.h) or whose load
+//   would cost the XML library more than in proportion to its size
+//   (LoadWorkBounded() in parse_work.h), which the parser never sees.
 // ParameterFile(path): the same for the last component of `path` in the
 //   folder before it, opened with OpenFolder() (its own boundary).
 // LoadStatus(): how the read went (EntryStatus::kOk when the bytes were

@@ -2,9 +2,11 @@
 // lists: contract in parameters.h.
 #include "sync/parameters.h"
 
+#include <cstdint>
 #include <cwchar>
 #include <map>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -62,6 +64,40 @@ FirstOfName FirstLists(const std::vector<Parameter>& parameters) {
   return lists;
 }
 
+// `text` followed by one ';', character by character.
+wchar_t WithSeparator(const std::wstring& text, std::size_t k) {
+  return k < text.size() ? text[k] : L';';
+}
+
+// Whether `value` followed by ";" occurs in `list` followed by ";" at the
+// start of an entry. Every occurrence is found in one pass over the list
+// (Knuth-Morris-Pratt: the table of the pattern's borders lets the pass go
+// on after a mismatch or a match without stepping back), so the time is
+// linear in the two lengths, however often the value almost or wholly
+// matches. `Index` holds a position in the pattern.
+template <typename Index>
+bool AllowedAtEntryStart(const std::wstring& list, const std::wstring& value) {
+  const std::size_t patternLength = value.size() + 1, textLength = list.size() + 1;
+  const auto pattern = [&](std::size_t k) { return WithSeparator(value, k); };
+  std::vector<Index> border(patternLength, 0);
+  for (std::size_t k = 1, b = 0; k < patternLength; ++k) {
+    while (b > 0 && pattern(k) != pattern(b)) b = border[b - 1];
+    if (pattern(k) == pattern(b)) ++b;
+    border[k] = static_cast<Index>(b);
+  }
+  for (std::size_t i = 0, matched = 0; i < textLength; ++i) {
+    const wchar_t c = WithSeparator(list, i);
+    while (matched > 0 && c != pattern(matched)) matched = border[matched - 1];
+    if (c == pattern(matched)) ++matched;
+    if (matched == patternLength) {
+      const std::size_t start = i + 1 - patternLength;
+      if (start == 0 || list[start - 1] == L';') return true;
+      matched = border[matched - 1];
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 Parameter ReadParameter(wxXmlNode* element) {
@@ -100,26 +136,32 @@ std::vector<Parameter> ReadParameters(const wxXmlDocument& document) {
 }
 
 bool ListAllows(const std::wstring& list, const std::wstring& value) {
-  const std::size_t length = value.size();
-  for (std::size_t at = list.find(value); at != std::wstring::npos;
-       at = list.find(value, at + 1)) {
-    const bool startsEntry = at == 0 || list[at - 1] == L';';
-    const bool endsEntry = at + length == list.size() || list[at + length] == L';';
-    if (startsEntry && endsEntry) return true;
-  }
-  return false;
+  const std::size_t length = value.size() + 1;
+  if (length > list.size() + 1) return false;
+  if (length <= UINT32_MAX) return AllowedAtEntryStart<std::uint32_t>(list, value);
+  return AllowedAtEntryStart<std::size_t>(list, value);
 }
 
 std::int32_t CarryValues(const std::vector<Parameter>& from, const std::vector<Parameter>& into) {
   if (into.empty()) return -1;
   const FirstOfName oldValues = FirstValues(from);
   const FirstOfName lists = FirstLists(into);
+  // Whether the list of a name allows its old value, found once per name:
+  // every parameter of that name asks the same question.
+  std::map<std::wstring_view, bool> allowed;
   std::int32_t count = 0;
   for (const Parameter& parameter : into) {
     const auto old = oldValues.find(parameter.name);
     if (old == oldValues.end() || *old->second == parameter.value) continue;
     const auto list = lists.find(parameter.name);
-    if (list != lists.end() && !ListAllows(*list->second, *old->second)) continue;
+    if (list != lists.end()) {
+      const auto known = allowed.find(parameter.name);
+      const bool allows = known != allowed.end()
+                              ? known->second
+                              : allowed.emplace(parameter.name, ListAllows(*list->second, *old->second))
+                                    .first->second;
+      if (!allows) continue;
+    }
     if (parameter.valueTarget != nullptr) parameter.valueTarget->SetValue(wxString(*old->second));
     ++count;
   }

@@ -24,7 +24,7 @@
 //   `value`: true when `value` followed by ";" occurs in `list` followed by
 //   one ";", at the start or right after a ";" (so a value holding ";" is
 //   allowed when it is a run of whole entries). Exact, case-sensitive, no
-//   trimming.
+//   trimming. Time linear in the two lengths, whatever they hold.
 //
 // CarryValues(from, into): for every parameter of `into` whose name a
 //   parameter of `from` has, the old value (that of the first parameter of
@@ -32,7 +32,8 @@
 //   `value` and is allowed by the first non-empty "avail_list" of that name
 //   in `into` (any value when there is none): written to its `valueTarget`
 //   (when there is one; the texts of the lists stay as they were read). Parameters with an empty name carry
-//   nothing and take nothing. Returns the number of parameters given a
+//   nothing and take nothing. Each name's list is matched against its old
+//   value once, however many parameters share the name. Returns the number of parameters given a
 //   value (a parameter without `valueTarget` counts too), or -1 when
 //   `into` is empty.
 #ifndef VELMORA_SYNC_PARAMETERS_H

@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 #include "sync/document_order.h"
+#include "sync/parse_work.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ bool SameTree(const wxXmlNode* a, const wxXmlNode* b) {
 }
 
 bool ReadsBackAsSame(const wxXmlDocument& document, const std::string& bytes) {
+  if (!LoadWorkBounded(bytes)) return false;
   wxMemoryInputStream stream(bytes.data(), bytes.size());
   wxXmlDocument readBack;
   readBack.Load(stream, "UTF-8", 0);

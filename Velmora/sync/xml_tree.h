@@ -27,7 +27,9 @@
 // ReadsBackAsSame(document, bytes): whether `bytes` load (as templates are
 //   loaded: "UTF-8", no flags) into a document whose root element is
 //   SameTree() as that of `document`; what stands beside the root element,
-//   the declaration and the document type are not compared. The full check
+//   the declaration and the document type are not compared; bytes whose
+//   load would cost more than their size allows (LoadWorkBounded() in
+//   parse_work.h) are not loaded and do not read back. The full check
 //   of a save: ParameterFile::Save() makes it on the written bytes of a
 //   document that declares an encoding other than UTF-8, the fuzz
 //   harnesses on every save they see succeed, and the tests on the files

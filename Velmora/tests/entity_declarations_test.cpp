@@ -33,6 +33,20 @@ TEST(DeclaresEntities, FindsTheDeclarationsOfTheInternalSubsetOnly) {
        true},
       {"UTF-16LE with mark", Utf16(declared, false, true), true},
       {"UTF-16BE without mark", Utf16(declared, true, false), true},
+      // A zero in either of the first two bytes is UTF-16, whatever the
+      // first character.
+      {"UTF-16LE without mark, a blank first", Utf16(" " + declared, false, false), true},
+      {"UTF-16BE without mark, a line end first", Utf16("\n" + declared, true, false), true},
+      {"UTF-16LE with mark, a tab first", Utf16("\t" + declared, false, true), true},
+      {"UTF-16LE, declared UTF-16", Utf16("<?xml version=\"1.0\" encoding=\"utf-16\"?>" + declared, false, false),
+       true},
+      // An encoding the parser does not know hands every byte after the
+      // declaration to a table of single bytes.
+      {"UTF-16 declaration of a single-byte encoding, single bytes after",
+       Utf16("<?xml version=\"1.0\" encoding=\"windows-1252\"?>", false, false) + declared, true},
+      {"the same with a mark, big-endian",
+       Utf16("<?xml version='1.0' encoding='x-unknown'?>", true, true) + "\n" + declared, true},
+      {"a UTF-8 mark, then a blank", "\xef\xbb\xbf " + declared, true},
       {"no document type", "<?xml version=\"1.0\"?><s><!-- <!ENTITY e \"x\"> --></s>", false},
       {"document type without subset", "<!DOCTYPE s SYSTEM \"<!ENTITY\"><s/>", false},
       {"in a comment of the subset", "<!DOCTYPE s [<!-- <!ENTITY e \"x\"> -->]><s/>", false},
@@ -41,6 +55,8 @@ TEST(DeclaresEntities, FindsTheDeclarationsOfTheInternalSubsetOnly) {
       {"after the subset", "<!DOCTYPE s []><s><![CDATA[<!ENTITY e \"x\">]]></s>", false},
       {"after the root element", "<s/><!DOCTYPE s [<!ENTITY e \"x\">]>", false},
       {"empty", "", false},
+      {"UTF-16 declared, single bytes after", Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>", false, false) +
+       declared, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -72,6 +72,41 @@ std::string Utf16LittleEndianWithMark(const std::string& ascii) {
   return bytes;
 }
 
+// UTF-16LE without byte-order mark whose first character is a blank.
+std::string Utf16LittleEndianBlankFirst(const std::string& ascii) {
+  std::string bytes;
+  for (char c : " " + ascii) {
+    bytes += c;
+    bytes += '\0';
+  }
+  return bytes;
+}
+
+// A UTF-16LE declaration of windows-1252, then `ascii` one byte a
+// character, as the parser reads it.
+std::string Utf16DeclaringSingleBytes(const std::string& ascii) {
+  std::string bytes;
+  for (char c : std::string("<?xml version=\"1.0\" encoding=\"windows-1252\"?>")) {
+    bytes += c;
+    bytes += '\0';
+  }
+  return bytes + ascii;
+}
+
+// `unit` repeated `times` times.
+std::string Times(const std::string& unit, std::size_t times) {
+  std::string text;
+  text.reserve(unit.size() * times);
+  for (std::size_t i = 0; i < times; ++i) text += unit;
+  return text;
+}
+
+std::string ManyAttributes(std::size_t count) {
+  std::string element = "<parameter name=\"a\" value=\"2\"";
+  for (std::size_t i = 0; i < count; ++i) element += " a" + std::to_string(i) + "=\"\"";
+  return ParameterXml(element + "/>");
+}
+
 std::string LaughsBomb() {
   std::string dtd = "<!ENTITY l0 \"lollollollollol\">";
   for (int i = 1; i <= 10; ++i) {
@@ -88,6 +123,11 @@ std::vector<HostileCase> Cases(const std::string& fifo, const std::string& secre
   const std::string good = ParameterXml(ParameterElement("a", "2") + ParameterElement("b", "x"));
   const std::string bigJunk(1 << 20, 'j');
   const std::string bigValue(1 << 18, 'v');
+  // An avail_list of 0.8 MB and old values of 0.4 MB that match it at
+  // every entry but the last, or wholly.
+  const std::string list = Times("a;", 400000) + "a";
+  const std::string nearlyListed = Times("a;", 200000) + "x";
+  const std::string listed = Times("a;", 200000) + "a";
   return {
       {"unclosed.xml", "<s><doc>" + ParameterElement("a", "2") + "</doc>", oldA, "-1", {}},
       {"truncated.xml", good.substr(0, good.size() / 2), oldA, "-1", {}},
@@ -143,6 +183,40 @@ std::vector<HostileCase> Cases(const std::string& fifo, const std::string& secre
        oldA, "1", {{L"a", L"1"}}},
       {"unclosed-old.xml", good, "<s><doc>" + ParameterElement("a", "1"), "0", {}},
       {"nested-entities-old.xml", good, NestedEntityReferences(60000), "0", {}},
+      // The parser reads UTF-16 whenever one of the first two bytes is
+      // zero: the entity check must too.
+      {"utf16-entities-old.xml", good, Utf16LittleEndianBlankFirst(NestedEntityReferences(60000)), "0", {}},
+      {"utf16-entities.xml", Utf16LittleEndianBlankFirst(NestedEntityReferences(60000)), oldA, "-1", {}},
+      {"utf16-single-bytes.xml",
+       Utf16DeclaringSingleBytes("<s><doc>" + ParameterElement("a", "2") + "</doc></s>"), oldA, "1",
+       {{L"a", L"1"}}},
+      {"utf16-single-bytes-entities-old.xml", good,
+       // (the chain without its own XML declaration, 21 characters)
+       Utf16DeclaringSingleBytes(NestedEntityReferences(60000).substr(21)), "0", {}},
+      // Shapes whose load would cost the library the square of their size.
+      {"attributes.xml", ManyAttributes(100000), oldA, "-1", {}},
+      {"attributes-old.xml", good, ManyAttributes(100000), "0", {}},
+      {"attributes-allowed.xml", ManyAttributes(200), oldA, "1", {{L"a", L"1"}}},
+      {"text-node.xml", ParameterXml(ParameterElement("a", "2") + "<t>" + std::string(4 << 20, 't') + "</t>"),
+       oldA, "-1", {}},
+      {"references.xml", ParameterXml(ParameterElement("a", "2") + "<t>" + Times("&amp;", 200000) + "</t>"),
+       oldA, "-1", {}},
+      {"lines.xml", ParameterXml(ParameterElement("a", "2") + "<t>" + Times("line\n", 200000) + "</t>"),
+       oldA, "-1", {}},
+      {"lines-allowed.xml", ParameterXml(ParameterElement("a", "2") + "<t>" + Times("line\n", 1000) + "</t>"),
+       oldA, "1", {{L"a", L"1"}}},
+      {"deep-unclosed.xml", ParameterXml(ParameterElement("a", "2") + Times("<x>", 200000)), oldA, "-1", {}},
+      {"declared-defaults.xml",
+       "<!DOCTYPE s [<!ATTLIST x d CDATA 'v' e CDATA 'v' f CDATA 'v'>]><s><doc>" +
+           ParameterElement("a", "2") + Times("<x/>", 100000) + "</doc></s>",
+       oldA, "-1", {}},
+      // Velmora's own steps are linear: a list against a value that almost
+      // matches at every entry.
+      {"avail-list.xml", ParameterXml(ParameterElement("a", "2", list)),
+       ParameterXml(ParameterElement("a", nearlyListed)), "0", {}},
+      {"avail-list-allowed.xml", ParameterXml(ParameterElement("a", "2", list)),
+       ParameterXml(ParameterElement("a", listed)), "1",
+       {{L"a", std::wstring(listed.begin(), listed.end())}}},
       // Entries that are no regular file are never opened for reading,
       // none larger than the bound is read.
       {"fifo.xml", "", oldA, "-1", {}, EntryKind::kFifo},

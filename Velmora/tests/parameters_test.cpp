@@ -103,3 +103,40 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CarryCase>& p) { return p.param.title; });
 
 }  // namespace
+
+namespace {
+
+// The rule of ListAllows() written the plain way: every position of the
+// list where the value followed by ";" starts an entry.
+bool PlainListAllows(const std::wstring& list, const std::wstring& value) {
+  const std::wstring entries = list + L";", wanted = value + L";";
+  for (std::size_t at = 0; at + wanted.size() <= entries.size(); ++at)
+    if ((at == 0 || entries[at - 1] == L';') && entries.compare(at, wanted.size(), wanted) == 0)
+      return true;
+  return false;
+}
+
+// Every list and value of up to 7 characters over "a", "b" and ";" (the
+// overlaps and near matches that a one-pass search must step over right)
+// answers as the plain rule does.
+TEST(ListAllows, AnswersAsThePlainRuleForEveryShortListAndValue) {
+  std::vector<std::wstring> texts{L""};
+  for (std::size_t from = 0, length = 1; length <= 7; ++length) {
+    const std::size_t to = texts.size();
+    for (std::size_t i = from; i < to; ++i)
+      for (wchar_t c : {L'a', L'b', L';'}) texts.push_back(texts[i] + c);
+    from = to;
+  }
+  std::size_t allowed = 0;
+  for (const std::wstring& list : texts) {
+    for (std::size_t v = 0; v < 400; ++v) {
+      const std::wstring& value = texts[v];
+      ASSERT_EQ(ListAllows(list, value), PlainListAllows(list, value))
+          << Utf8(list) << " / " << Utf8(value);
+      allowed += ListAllows(list, value) ? 1 : 0;
+    }
+  }
+  EXPECT_GT(allowed, 0u);
+}
+
+}  // namespace
