@@ -13,6 +13,7 @@
 #include "floor_steps.h"
 #include "platform/platform.h"
 #include "platform/safe_save.h"
+#include "path_forms.h"
 
 namespace {
 

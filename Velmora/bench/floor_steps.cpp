@@ -4,6 +4,7 @@
 #include <wx/mstream.h>
 
 #include "platform/platform.h"
+#include "path_forms.h"
 
 bool LoadLikeVelmora(const std::wstring& path, wxXmlDocument* document) {
   std::string bytes;

@@ -21,6 +21,7 @@
 #include "sync/encoding_check.h"
 #include "sync/xml_tree.h"
 #include "template_pairs.h"
+#include "path_forms.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 void BM_LoadParameterFile(benchmark::State& state) {
   const Pair pair(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
-    ParameterFile file(pair.NewPath());
+    ParameterFileAtPath file(pair.NewPath());
     benchmark::DoNotOptimize(file.Parameters().data());
   }
 }
@@ -63,10 +64,10 @@ BENCHMARK(BM_LoadParameterFile)->Apply(Sizes);
 // (the lists keep their texts as read, so every round does the same work).
 void BM_CarryValues(benchmark::State& state) {
   const Pair pair(static_cast<std::size_t>(state.range(0)));
-  const ParameterFile oldFile(pair.OldPath());
-  const ParameterFile newFile(pair.NewPath());
+  const ParameterFileAtPath oldFile(pair.OldPath());
+  ParameterFileAtPath newFile(pair.NewPath());
   for (auto _ : state)
-    benchmark::DoNotOptimize(CarryValues(oldFile.Parameters(), newFile.Parameters()));
+    benchmark::DoNotOptimize(CarryValues(oldFile.Parameters(), &newFile.Parameters()));
 }
 BENCHMARK(BM_CarryValues)->Apply(Sizes);
 
@@ -76,7 +77,7 @@ void BM_SyncAndSave(benchmark::State& state) {
     state.PauseTiming();
     pair.ResetNew();
     state.ResumeTiming();
-    ParameterSync sync(pair.OldPath(), pair.NewPath());
+    ParameterSyncAtPaths sync(pair.OldPath(), pair.NewPath());
     const SyncResult result = sync.Sync();
     benchmark::DoNotOptimize(result.count);
     if (result.saveFailed) state.SkipWithError("save failed");

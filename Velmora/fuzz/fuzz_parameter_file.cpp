@@ -16,7 +16,9 @@
 #include "fuzz_scratch.h"
 #include "sync/parameter_file.h"
 #include "sync/parameters.h"
+#include "sync/template_load.h"
 #include "sync/xml_tree.h"
+#include "path_forms.h"
 
 namespace {
 
@@ -49,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   PutFile(path, std::string(reinterpret_cast<const char*>(data), size));
   PutFile(target, "previous");
 
-  ParameterFile file(path);
+  ParameterFileAtPath file(path);
   std::vector<Seen> before = Walk(file);
   for (const Parameter& parameter : file.Parameters()) {
     if (ExactValue(parameter.element) != parameter.value) std::abort();
@@ -69,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (expected.size() != before.size()) std::abort();
 
-  if (!file.Save(target)) {
+  if (!file.SaveAs(target)) {
     if (ReadBack(target) != "previous") std::abort();
     return 0;
   }
@@ -82,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < values.size(); ++i)
     if (values[i] != nullptr) values[i]->SetValue(written[i]);
   if (!ReadsBackAsSame(document, ReadBack(target))) std::abort();
-  ParameterFile saved(target);
+  ParameterFileAtPath saved(target);
   const std::vector<Seen> after = Walk(saved);
   if (after.size() != expected.size()) std::abort();
   for (std::size_t i = 0; i < after.size(); ++i)

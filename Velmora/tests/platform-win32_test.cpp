@@ -10,6 +10,7 @@
 
 #include "test_support.h"
 #include "windows_files-win32.h"
+#include "path_forms.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "test_support.h"
+#include "path_forms.h"
 
 namespace {
 

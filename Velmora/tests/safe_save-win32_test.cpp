@@ -13,6 +13,7 @@
 
 #include "test_support.h"
 #include "windows_files-win32.h"
+#include "path_forms.h"
 
 namespace {
 
