@@ -3,8 +3,8 @@
 
 #include <wx/mstream.h>
 
-#include "platform/platform.h"
 #include "path_forms.h"
+#include "platform/platform.h"
 
 bool LoadLikeVelmora(const std::wstring& path, wxXmlDocument* document) {
   std::string bytes;

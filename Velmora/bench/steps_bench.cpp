@@ -12,16 +12,16 @@
 #include <wx/xml/xml.h>
 
 #include "floor_steps.h"
+#include "path_forms.h"
 #include "platform/platform.h"
 #include "platform/safe_save.h"
 #include "scratch_folder.h"
+#include "sync/encoding_check.h"
 #include "sync/parameter_file.h"
 #include "sync/parameter_sync.h"
 #include "sync/parameters.h"
-#include "sync/encoding_check.h"
-#include "sync/xml_tree.h"
+#include "sync/template_load.h"
 #include "template_pairs.h"
-#include "path_forms.h"
 
 namespace {
 
@@ -106,17 +106,13 @@ void BM_WriteDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteDocument)->Apply(Sizes);
 
-// The check that a save reads back as the same document: the written bytes
-// parsed again and the two trees compared.
+// The check that a save reads back as the same document (ReadsBackAsSame):
+// the written bytes loaded again as a template is and the two trees compared.
 void BM_ReadBackCheck(benchmark::State& state) {
   const Pair pair(static_cast<std::size_t>(state.range(0)));
   const Written written(pair);
-  for (auto _ : state) {
-    wxXmlDocument readBack;
-    wxMemoryInputStream in(written.bytes.data(), written.bytes.size());
-    readBack.Load(in, "UTF-8", 0);
-    if (!SameTree(written.document.GetRoot(), readBack.GetRoot())) state.SkipWithError("differs");
-  }
+  for (auto _ : state)
+    if (!ReadsBackAsSame(written.document, written.bytes)) state.SkipWithError("differs");
 }
 BENCHMARK(BM_ReadBackCheck)->Apply(Sizes);
 

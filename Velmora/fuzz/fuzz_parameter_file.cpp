@@ -14,11 +14,10 @@
 #include <vector>
 
 #include "fuzz_scratch.h"
+#include "path_forms.h"
 #include "sync/parameter_file.h"
 #include "sync/parameters.h"
 #include "sync/template_load.h"
-#include "sync/xml_tree.h"
-#include "path_forms.h"
 
 namespace {
 

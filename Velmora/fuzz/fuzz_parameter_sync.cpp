@@ -19,12 +19,11 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "fuzz_scratch.h"
-#include "sync/parameter_file.h"
-#include "sync/parameters.h"
-#include "sync/parameter_sync.h"
-#include "sync/template_load.h"
-#include "sync/xml_tree.h"
 #include "path_forms.h"
+#include "sync/parameter_file.h"
+#include "sync/parameter_sync.h"
+#include "sync/parameters.h"
+#include "sync/template_load.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include <wx/log.h>
 
+#include "path_forms.h"
 #include "platform/platform.h"
 #include "scratch_folder.h"
-#include "path_forms.h"
 
 namespace {
 

@@ -14,7 +14,6 @@
 
 #include "sync/encoding_check.h"
 #include "sync/template_load.h"
-#include "sync/xml_tree.h"
 #include "test_support.h"
 
 namespace {

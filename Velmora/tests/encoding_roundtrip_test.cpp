@@ -6,12 +6,11 @@
 
 #include <wx/mstream.h>
 
+#include "path_forms.h"
 #include "sync/parameter_file.h"
 #include "sync/parameter_sync.h"
 #include "sync/template_load.h"
-#include "sync/xml_tree.h"
 #include "test_support.h"
-#include "path_forms.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include "path_forms.h"
 #include "platform/platform.h"
 #include "program_runner.h"
 #include "sync/parameter_file.h"
 #include "test_support.h"
-#include "path_forms.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "test_support.h"
 #include "path_forms.h"
+#include "test_support.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "path_forms.h"
 #include "sync/parameter_file.h"
 #include "test_support.h"
-#include "path_forms.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include <windows.h>
 
+#include "path_forms.h"
 #include "test_support.h"
 #include "windows_files-win32.h"
-#include "path_forms.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "test_support.h"
 #include "path_forms.h"
+#include "test_support.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include "test_support.h"
 #include "path_forms.h"
+#include "test_support.h"
 
 namespace {
 

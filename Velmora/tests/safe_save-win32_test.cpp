@@ -11,9 +11,9 @@
 #include <aclapi.h>
 #include <sddl.h>
 
+#include "path_forms.h"
 #include "test_support.h"
 #include "windows_files-win32.h"
-#include "path_forms.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include <wx/mstream.h>
 
+#include "path_forms.h"
 #include "sync/encoding_check.h"
 #include "sync/parameter_file.h"
 #include "sync/xml_tree.h"
 #include "test_support.h"
-#include "path_forms.h"
 
 namespace {
 
