@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   PutFile(target, "previous");
 
   ParameterFileAtPath file(path);
-  std::vector<Seen> before = Walk(file);
+  std::vector<Seen> before = Walk(file.File());
   for (const Parameter& parameter : file.Parameters()) {
     if (ExactValue(parameter.element) != parameter.value) std::abort();
     (void)ListAllows(parameter.availList, parameter.value);
@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (values[i] != nullptr) values[i]->SetValue(written[i]);
   if (!ReadsBackAsSame(document, ReadBack(target))) std::abort();
   ParameterFileAtPath saved(target);
-  const std::vector<Seen> after = Walk(saved);
+  const std::vector<Seen> after = Walk(saved.File());
   if (after.size() != expected.size()) std::abort();
   for (std::size_t i = 0; i < after.size(); ++i)
     if (after[i].name != expected[i].name || after[i].value != expected[i].value) std::abort();
