@@ -11,6 +11,7 @@
 #include <wx/xml/xml.h>
 
 #include "floor_steps.h"
+#include "path_forms.h"
 #include "platform/platform.h"
 #include "platform/safe_save.h"
 

@@ -3,6 +3,7 @@
 
 #include <wx/mstream.h>
 
+#include "path_forms.h"
 #include "platform/platform.h"
 
 bool LoadLikeVelmora(const std::wstring& path, wxXmlDocument* document) {

@@ -12,14 +12,15 @@
 #include <wx/xml/xml.h>
 
 #include "floor_steps.h"
+#include "path_forms.h"
 #include "platform/platform.h"
 #include "platform/safe_save.h"
 #include "scratch_folder.h"
+#include "sync/encoding_check.h"
 #include "sync/parameter_file.h"
 #include "sync/parameter_sync.h"
 #include "sync/parameters.h"
-#include "sync/encoding_check.h"
-#include "sync/xml_tree.h"
+#include "sync/template_load.h"
 #include "template_pairs.h"
 
 namespace {
@@ -53,7 +54,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 void BM_LoadParameterFile(benchmark::State& state) {
   const Pair pair(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
-    ParameterFile file(pair.NewPath());
+    ParameterFileAtPath file(pair.NewPath());
     benchmark::DoNotOptimize(file.Parameters().data());
   }
 }
@@ -63,10 +64,10 @@ BENCHMARK(BM_LoadParameterFile)->Apply(Sizes);
 // (the lists keep their texts as read, so every round does the same work).
 void BM_CarryValues(benchmark::State& state) {
   const Pair pair(static_cast<std::size_t>(state.range(0)));
-  const ParameterFile oldFile(pair.OldPath());
-  const ParameterFile newFile(pair.NewPath());
+  const ParameterFileAtPath oldFile(pair.OldPath());
+  ParameterFileAtPath newFile(pair.NewPath());
   for (auto _ : state)
-    benchmark::DoNotOptimize(CarryValues(oldFile.Parameters(), newFile.Parameters()));
+    benchmark::DoNotOptimize(CarryValues(oldFile.Parameters(), &newFile.Parameters()));
 }
 BENCHMARK(BM_CarryValues)->Apply(Sizes);
 
@@ -76,7 +77,7 @@ void BM_SyncAndSave(benchmark::State& state) {
     state.PauseTiming();
     pair.ResetNew();
     state.ResumeTiming();
-    ParameterSync sync(pair.OldPath(), pair.NewPath());
+    ParameterSyncAtPaths sync(pair.OldPath(), pair.NewPath());
     const SyncResult result = sync.Sync();
     benchmark::DoNotOptimize(result.count);
     if (result.saveFailed) state.SkipWithError("save failed");
@@ -105,17 +106,13 @@ void BM_WriteDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteDocument)->Apply(Sizes);
 
-// The check that a save reads back as the same document: the written bytes
-// parsed again and the two trees compared.
+// The check that a save reads back as the same document (ReadsBackAsSame):
+// the written bytes loaded again as a template is and the two trees compared.
 void BM_ReadBackCheck(benchmark::State& state) {
   const Pair pair(static_cast<std::size_t>(state.range(0)));
   const Written written(pair);
-  for (auto _ : state) {
-    wxXmlDocument readBack;
-    wxMemoryInputStream in(written.bytes.data(), written.bytes.size());
-    readBack.Load(in, "UTF-8", 0);
-    if (!SameTree(written.document.GetRoot(), readBack.GetRoot())) state.SkipWithError("differs");
-  }
+  for (auto _ : state)
+    if (!ReadsBackAsSame(written.document, written.bytes)) state.SkipWithError("differs");
 }
 BENCHMARK(BM_ReadBackCheck)->Apply(Sizes);
 

@@ -14,9 +14,10 @@
 #include <vector>
 
 #include "fuzz_scratch.h"
+#include "path_forms.h"
 #include "sync/parameter_file.h"
 #include "sync/parameters.h"
-#include "sync/xml_tree.h"
+#include "sync/template_load.h"
 
 namespace {
 
@@ -49,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   PutFile(path, std::string(reinterpret_cast<const char*>(data), size));
   PutFile(target, "previous");
 
-  ParameterFile file(path);
-  std::vector<Seen> before = Walk(file);
+  ParameterFileAtPath file(path);
+  std::vector<Seen> before = Walk(file.File());
   for (const Parameter& parameter : file.Parameters()) {
     if (ExactValue(parameter.element) != parameter.value) std::abort();
     (void)ListAllows(parameter.availList, parameter.value);
@@ -69,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (expected.size() != before.size()) std::abort();
 
-  if (!file.Save(target)) {
+  if (!file.SaveAs(target)) {
     if (ReadBack(target) != "previous") std::abort();
     return 0;
   }
@@ -82,8 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < values.size(); ++i)
     if (values[i] != nullptr) values[i]->SetValue(written[i]);
   if (!ReadsBackAsSame(document, ReadBack(target))) std::abort();
-  ParameterFile saved(target);
-  const std::vector<Seen> after = Walk(saved);
+  ParameterFileAtPath saved(target);
+  const std::vector<Seen> after = Walk(saved.File());
   if (after.size() != expected.size()) std::abort();
   for (std::size_t i = 0; i < after.size(); ++i)
     if (after[i].name != expected[i].name || after[i].value != expected[i].value) std::abort();

@@ -19,10 +19,11 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "fuzz_scratch.h"
+#include "path_forms.h"
 #include "sync/parameter_file.h"
-#include "sync/parameters.h"
 #include "sync/parameter_sync.h"
-#include "sync/xml_tree.h"
+#include "sync/parameters.h"
+#include "sync/template_load.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ struct Seen {
 };
 
 std::vector<Seen> Walk(const std::wstring& path) {
-  const ParameterFile file(path);
+  const ParameterFileAtPath file(path);
   std::vector<Seen> seen;
   for (const Parameter& parameter : file.Parameters())
     seen.push_back({parameter.name, parameter.value, parameter.availList});
@@ -104,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::int32_t count = 0;
   bool saveFailed = false;
   {
-    ParameterSync sync(oldPath, newPath);
+    ParameterSyncAtPaths sync(oldPath, newPath);
     const SyncResult result = sync.Sync();
     count = result.count;
     saveFailed = result.saveFailed;

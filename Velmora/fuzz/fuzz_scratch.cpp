@@ -7,11 +7,10 @@
 #include <sys/stat.h>
 
 #include <wx/log.h>
-#include <wx/mstream.h>
 
+#include "path_forms.h"
 #include "platform/platform.h"
 #include "scratch_folder.h"
-#include "sync/xml_tree.h"
 
 namespace {
 
@@ -56,17 +55,6 @@ CpuWatch::~CpuWatch() {
 }
 
 void QuietXmlLibrary() { wxLog::EnableLogging(false); }
-
-bool LoadTemplate(const std::string& bytes, wxXmlDocument* document) {
-  wxMemoryInputStream stream(bytes.data(), bytes.size());
-  document->Load(stream, "UTF-8", 0);
-  if (document->GetRoot() == nullptr) return false;
-  if (NestingDepth(document->GetRoot(), 1000) > 1000) {
-    FreeRootIteratively(document);
-    return false;
-  }
-  return true;
-}
 
 std::vector<wxXmlAttribute*> ParameterValues(wxXmlDocument* document) {
   std::vector<wxXmlAttribute*> values;

@@ -9,9 +9,6 @@
 // it ("" when it cannot be read). Any failure of these aborts the process:
 // a harness that cannot write its input tests nothing.
 // QuietXmlLibrary() stops the XML library's messages on stderr.
-// LoadTemplate(bytes, document) loads `bytes` as ParameterFile loads a
-// template; false when that leaves no root element (not well-formed, or
-// nested more than 1000 levels deep).
 // ParameterValues(document) lists, for each parameter of the document in
 // order (as ParameterFile finds them), the first attribute whose name is
 // "value" in any letter case, or nullptr: the attribute that a carried
@@ -37,7 +34,6 @@ std::wstring ScratchPath(const std::string& name);
 void PutFile(const std::wstring& path, const std::string& bytes);
 std::string ReadBack(const std::wstring& path);
 void QuietXmlLibrary();
-bool LoadTemplate(const std::string& bytes, wxXmlDocument* document);
 std::vector<wxXmlAttribute*> ParameterValues(wxXmlDocument* document);
 
 constexpr double kCpuFloorSeconds = 1.0;

@@ -76,10 +76,7 @@ EntryStatus ReadAll(int fd, std::string* bytes) {
 
 }  // namespace
 
-void Folder::Close() {
-  if (handle != kNoHandle) close(static_cast<int>(handle));
-  handle = kNoHandle;
-}
+void FolderHandleCloser::Close(std::intptr_t handle) { close(static_cast<int>(handle)); }
 
 Folder OpenFolder(const std::wstring& path, EntryStatus* status, EntryUse use) {
   const std::string native = NativePath(path);

@@ -1,6 +1,6 @@
 // Windows implementation of folder.h on handles: a folder is a handle
 // opened with FILE_FLAG_BACKUP_SEMANTICS, its entries are listed from that
-// handle and reached relative to it with ReachEntry() (link_rule-win32.h),
+// handle and reached relative to it with ReachEntry() (handle_relative_files-win32.h),
 // and a regular disk file is only then re-opened for reading, as that same
 // file (ReOpenFile).
 #include "platform/folder.h"
@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/link_rule-win32.h"
+#include "platform/handle_relative_files-win32.h"
 #include "platform/platform.h"
 
 namespace {
@@ -58,10 +58,7 @@ EntryStatus ReadAll(HANDLE file, std::string* bytes) {
 
 }  // namespace
 
-void Folder::Close() {
-  if (handle != kNoHandle) CloseHandle(reinterpret_cast<HANDLE>(handle));
-  handle = kNoHandle;
-}
+void FolderHandleCloser::Close(std::intptr_t handle) { CloseHandle(reinterpret_cast<HANDLE>(handle)); }
 
 Folder OpenFolder(const std::wstring& path, EntryStatus* status, EntryUse use) {
   const std::wstring opened = path.empty() ? std::wstring(L".") : path;
@@ -107,7 +104,7 @@ Folder OpenSubfolder(const Folder& parent, const std::wstring& name, EntryStatus
       DuplicateHandle(GetCurrentProcess(), Handle(parent), GetCurrentProcess(), &copy, 0, FALSE,
                       DUPLICATE_SAME_ACCESS)
           ? reinterpret_cast<std::intptr_t>(copy)
-          : Folder::kNoHandle;
+          : FolderHandleCloser::kNone;
   opened.SetOrigin(std::unique_ptr<Folder>(new Folder(parentCopy, parent.Path(), parent.Boundary(),
                                                       parent.Use())),
                    name);

@@ -4,11 +4,14 @@
 // folder-posix.cpp implements it for POSIX systems, folder-win32.cpp for
 // Windows.
 //
-// Which links are followed. The template folders may be writable by an
-// account less trusted than the one running Velmora. A symbolic link (on
-// Windows any reparse point: symbolic link, junction, mount point) met as
-// an entry of a folder, or as one of the two template folders themselves,
-// is followed only when
+// The link rule: which links are followed. This is its one statement;
+// link_rule-posix.h and handle_relative_files-win32.h implement it, and
+// docs/velmora.md explains it to the user. The template folders may be
+// writable by an account less trusted than the one running Velmora. A
+// symbolic link (on Windows any reparse point that names another file:
+// symbolic link, junction, mount point) met as an entry of a folder, as one
+// of the two template folders themselves, or on the way a link's text
+// names, is followed only when
 //   - the link is owned by the user running Velmora or by the
 //     administrator (root; on Windows the Administrators group or
 //     SYSTEM), or
@@ -17,17 +20,24 @@
 //     POSIX, the account that owns the link could itself reach it and open
 //     it for what Velmora does with it (EntryUse): the rest of the way is
 //     walked, and the file checked, with that account's file-system rights
-//     (link_rule-posix.h), so that no link lets Velmora read or write for
-//     an account what that account may not.
-// Any other link is refused (EntryStatus::kLinkRefused): nothing it leads
-// to is opened, read, written or created. This is the rule the kernel's
-// fs.protected_symlinks applies in writable sticky folders, widened to
-// links that stay inside the installation and within their owner's
-// rights. On POSIX a regular file with more than one name (a hard link)
-// is refused in the same way when the folder that holds it is one that
-// another account may write (owned by another account than the running
-// user or root, or writable by its group or by others): such an account
-// can give a second name to any file it can reach, whoever owns the file.
+//     (account_rights-posix.h), so that no link lets Velmora read or write
+//     for an account what that account may not.
+// Every link on the way counts: a trusted link that leads to an untrusted
+// one must end inside as well. On POSIX a way through links of two
+// different other accounts is refused, and so is every link of another
+// account when its rights cannot be taken (a run that is not root). On
+// Windows a trusted link whose way a junction or link in a folder of the
+// way redirected is judged as an untrusted one. Any other link is refused
+// (EntryStatus::kLinkRefused): nothing it leads to is opened, read,
+// written or created. This is the rule the kernel's fs.protected_symlinks
+// applies in writable sticky folders, widened to links that stay inside
+// the installation and within their owner's rights. A way of more than
+// kMaxLinks links is kUnreadable. On POSIX a regular file with more than
+// one name (a hard link) is refused in the same way when the folder that
+// holds it is one that another account may write (owned by another account
+// than the running user or root, or writable by its group or by others):
+// such an account can give a second name to any file it can reach, whoever
+// owns the file.
 //
 // EntryUse: what Velmora does with the entries of a folder, for the link
 //   rule: kRead (old templates: read; a folder: listed and searched) or
@@ -101,6 +111,9 @@
 //   kLinkRefused, kUnreadable (any other failure). On every result but
 //   kOk, *bytes and *identity are unspecified.
 //
+// kMaxLinks: the most links one way follows, as many as Linux follows in
+//   one path.
+//
 // kMaxTemplateBytes: the largest template read, 16 MiB (parameter
 //   templates are a few kilobytes; the XML tree of one takes several
 //   times its size in memory).
@@ -112,6 +125,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/unique_handle.h"
 
 struct FileIdentity {
   std::uint64_t volume = 0;
@@ -130,10 +145,19 @@ enum class EntryUse { kRead, kReadAndWrite };
 
 constexpr std::uint64_t kMaxTemplateBytes = 16u << 20;
 
+constexpr int kMaxLinks = 40;
+
+// The handle of a Folder: a file descriptor on POSIX, a HANDLE on Windows,
+// held as an integer; Close() is folder-posix.cpp's or folder-win32.cpp's.
+struct FolderHandleCloser {
+  using Value = std::intptr_t;
+  static constexpr Value kNone = -1;
+  static bool IsOpen(Value handle) { return handle != kNone; }
+  static void Close(Value handle);
+};
+
 class Folder {
  public:
-  static constexpr std::intptr_t kNoHandle = -1;
-
   Folder() = default;
   Folder(std::intptr_t openHandle, std::wstring openedPath, std::wstring installationPath,
          EntryUse entryUse = EntryUse::kReadAndWrite)
@@ -141,26 +165,9 @@ class Folder {
         path(std::move(openedPath)),
         boundary(std::move(installationPath)),
         use(entryUse) {}
-  ~Folder() { Close(); }
-  Folder(Folder&& other) noexcept { *this = std::move(other); }
-  Folder& operator=(Folder&& other) noexcept {
-    if (this != &other) {
-      Close();
-      handle = other.handle;
-      other.handle = kNoHandle;
-      path = std::move(other.path);
-      boundary = std::move(other.boundary);
-      use = other.use;
-      parent = std::move(other.parent);
-      nameInParent = std::move(other.nameInParent);
-    }
-    return *this;
-  }
-  Folder(const Folder&) = delete;
-  Folder& operator=(const Folder&) = delete;
 
-  bool IsOpen() const { return handle != kNoHandle; }
-  std::intptr_t Handle() const { return handle; }
+  bool IsOpen() const { return handle.IsOpen(); }
+  std::intptr_t Handle() const { return handle.Get(); }
   const std::wstring& Path() const { return path; }
   const std::wstring& Boundary() const { return boundary; }
   EntryUse Use() const { return use; }
@@ -174,10 +181,7 @@ class Folder {
   }
 
  private:
-  // Closes the handle, if open (folder-posix.cpp / folder-win32.cpp).
-  void Close();
-
-  std::intptr_t handle = kNoHandle;
+  UniqueHandleOf<FolderHandleCloser> handle;
   std::wstring path;
   std::wstring boundary;
   EntryUse use = EntryUse::kReadAndWrite;

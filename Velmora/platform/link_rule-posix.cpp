@@ -17,8 +17,6 @@
 
 namespace {
 
-const int kMaxLinks = 40;
-
 struct Walk {
   int links = 0;
   bool foreign = false;  // a link of another account was met

@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "platform/link_rule-win32.h"
+#include "platform/handle_relative_files-win32.h"
 
 namespace {
 

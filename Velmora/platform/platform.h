@@ -14,21 +14,6 @@
 // HideConsoleWindow() hides the console window of the process, if it has
 // one; elsewhere it does nothing.
 //
-// The path forms of folder.h, for the tools and tests that name files by
-// path (path_entries.cpp, the same on every system): the folder of a path
-// is opened with OpenFolder() and is its own boundary for the link rule.
-// ListXmlEntries(folder): ListXmlEntries() of the folder at `folder` (which
-//   ends in kPathSeparator); a missing or unreadable folder gives no names.
-// EntryExists(path): EntryExists() of the last component of `path` in the
-//   folder before it: an entry of exactly that name, of any kind.
-// ReadWholeFile(path, bytes): ReadEntry() of the same: true when the whole
-//   regular file was read into *bytes; on any failure false, *bytes
-//   unspecified.
-// SplitPath(path): `path` as the folder before its last component (ending
-//   in the separator) and that component: "a/b/c.xml" gives "a/b/" and
-//   "c.xml"; a path without separator lies in ".". On Windows both "\\"
-//   and "/" separate.
-//
 // OpenSharedForWriting(path) opens `path` for binary writing, in a mode
 // that lets other processes read and write it meanwhile, and empties it.
 // It is created when missing (on POSIX exclusively, mode 0644 whatever the
@@ -80,19 +65,6 @@ struct LocalTime {
 LocalTime CurrentLocalTime();
 
 void HideConsoleWindow();
-
-std::vector<std::wstring> ListXmlEntries(const std::wstring& folder);
-
-bool EntryExists(const std::wstring& path);
-
-struct PathParts {
-  std::wstring folder;
-  std::wstring name;
-};
-
-PathParts SplitPath(const std::wstring& path);
-
-bool ReadWholeFile(const std::wstring& path, std::string* bytes);
 
 std::FILE* OpenSharedForWriting(const std::wstring& path);
 

@@ -1,5 +1,5 @@
 // Windows implementation of safe_save.h, on handles: the entry is reached
-// with ReachEntry() (link_rule-win32.h) and checked to be the file that
+// with ReachEntry() (handle_relative_files-win32.h) and checked to be the file that
 // was read; a new temporary file is created exclusively beside it,
 // relative to the folder handle; it gets the bytes, the alternate data
 // streams, the security descriptor (owner, group, DACL and, where the
@@ -20,7 +20,7 @@
 
 #include <vector>
 
-#include "platform/link_rule-win32.h"
+#include "platform/handle_relative_files-win32.h"
 
 namespace {
 

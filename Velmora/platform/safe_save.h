@@ -39,9 +39,6 @@
 // suffix) never ends in ".xml", so a directory search for templates never
 // yields it.
 //
-// SaveFileSafely(path, bytes): SaveEntrySafely() of the last component of
-// `path` in the folder before it, with no expected identity (path_entries.cpp).
-//
 // safe_save-posix.cpp and safe_save-win32.cpp implement SaveEntrySafely().
 #ifndef VELMORA_PLATFORM_SAFE_SAVE_H
 #define VELMORA_PLATFORM_SAFE_SAVE_H
@@ -52,7 +49,5 @@
 
 bool SaveEntrySafely(const Folder& folder, const std::wstring& name, const FileIdentity* expected,
                      const std::string& bytes);
-
-bool SaveFileSafely(const std::wstring& path, const std::string& bytes);
 
 #endif  // VELMORA_PLATFORM_SAFE_SAVE_H

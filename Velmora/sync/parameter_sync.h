@@ -5,7 +5,8 @@
 //   each folder (ParameterFile(folder, name): a link only under the link
 //   rule of platform/folder.h) and reads the parameters of each once. Both
 //   folders must outlive the object.
-// ParameterSync(oldFilePath, newFilePath): the same for two paths.
+// ParameterSync(oldFile, newFile): the same for two files already loaded
+//   (whose folders outlive the object).
 // LinkRefused(): true when either entry is a link that the rule refuses;
 //   that file then loaded as one that cannot be read (so Sync() saves
 //   nothing).
@@ -35,8 +36,8 @@ struct SyncResult {
 
 class ParameterSync {
  public:
-  ParameterSync(const std::wstring& oldFilePath, const std::wstring& newFilePath);
   ParameterSync(const Folder& oldFolder, const Folder& newFolder, const std::wstring& name);
+  ParameterSync(std::unique_ptr<ParameterFile> oldFile, std::unique_ptr<ParameterFile> newFile);
   ~ParameterSync();
   ParameterSync(const ParameterSync&) = delete;
   ParameterSync& operator=(const ParameterSync&) = delete;

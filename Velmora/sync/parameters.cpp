@@ -142,15 +142,15 @@ bool ListAllows(const std::wstring& list, const std::wstring& value) {
   return AllowedAtEntryStart<std::size_t>(list, value);
 }
 
-std::int32_t CarryValues(const std::vector<Parameter>& from, const std::vector<Parameter>& into) {
-  if (into.empty()) return -1;
+std::int32_t CarryValues(const std::vector<Parameter>& from, std::vector<Parameter>* into) {
+  if (into->empty()) return -1;
   const FirstOfName oldValues = FirstValues(from);
-  const FirstOfName lists = FirstLists(into);
+  const FirstOfName lists = FirstLists(*into);
   // Whether the list of a name allows its old value, found once per name:
   // every parameter of that name asks the same question.
   std::map<std::wstring_view, bool> allowed;
   std::int32_t count = 0;
-  for (const Parameter& parameter : into) {
+  for (Parameter& parameter : *into) {
     const auto old = oldValues.find(parameter.name);
     if (old == oldValues.end() || *old->second == parameter.value) continue;
     const auto list = lists.find(parameter.name);

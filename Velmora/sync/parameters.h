@@ -26,7 +26,7 @@
 //   allowed when it is a run of whole entries). Exact, case-sensitive, no
 //   trimming. Time linear in the two lengths, whatever they hold.
 //
-// CarryValues(from, into): for every parameter of `into` whose name a
+// CarryValues(from, into): for every parameter of *into whose name a
 //   parameter of `from` has, the old value (that of the first parameter of
 //   `from` with that name) when it differs exactly from the parameter's
 //   `value` and is allowed by the first non-empty "avail_list" of that name
@@ -59,6 +59,6 @@ Parameter ReadParameter(wxXmlNode* element);
 
 bool ListAllows(const std::wstring& list, const std::wstring& value);
 
-std::int32_t CarryValues(const std::vector<Parameter>& from, const std::vector<Parameter>& into);
+std::int32_t CarryValues(const std::vector<Parameter>& from, std::vector<Parameter>* into);
 
 #endif  // VELMORA_SYNC_PARAMETERS_H

@@ -5,7 +5,7 @@
 
 #include "platform/safe_save.h"
 #include "sync/encoding_check.h"
-#include "sync/xml_tree.h"
+#include "sync/template_load.h"
 
 bool CheckedBytes(const wxXmlDocument& document, std::string* bytes) {
   // The library writes characters that the document's declared encoding

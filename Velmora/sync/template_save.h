@@ -9,7 +9,7 @@
 //   refused instead of written damaged. A document that declares an
 //   encoding other than UTF-8 must also read back from the written bytes
 //   with the same tree under its root element (ReadsBackAsSame(),
-//   xml_tree.h). False also when the library fails to write.
+//   template_load.h). False also when the library fails to write.
 //
 // SaveOverWhatWasRead(folder, name, loaded, identity, bytes): puts `bytes`
 //   in the place of the entry `name` of `folder` that was read with status

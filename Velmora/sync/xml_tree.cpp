@@ -3,11 +3,9 @@
 
 #include <string_view>
 
-#include <wx/mstream.h>
 #include <wx/string.h>
 
 #include "sync/document_order.h"
-#include "sync/parse_work.h"
 
 namespace {
 
@@ -95,14 +93,4 @@ bool SameTree(const wxXmlNode* a, const wxXmlNode* b) {
       return x.node() == nullptr && y.node() == nullptr;
     if (x.depth() != y.depth() || !SameNode(x.node(), y.node())) return false;
   }
-}
-
-bool ReadsBackAsSame(const wxXmlDocument& document, const std::string& bytes) {
-  if (!LoadWorkBounded(bytes)) return false;
-  wxMemoryInputStream stream(bytes.data(), bytes.size());
-  wxXmlDocument readBack;
-  readBack.Load(stream, "UTF-8", 0);
-  const bool same = SameTree(document.GetRoot(), readBack.GetRoot());
-  if (readBack.GetRoot() != nullptr) FreeRootIteratively(&readBack);
-  return same;
 }

@@ -1,6 +1,5 @@
 // Walks over a loaded XML tree that never recurse, so that a tree of any
-// depth is measured, compared and freed within a small, fixed stack, and
-// the read-back of a saved document.
+// depth is measured, compared and freed within a small, fixed stack.
 //
 // NestingDepth(node, limit): the number of levels of the tree below and
 //   including `node` (a childless node has depth 1; nullptr has depth 0).
@@ -23,23 +22,10 @@
 //   both ends removed, and text that is nothing but those is ignored, since
 //   indentation written on a save adds and drops exactly such text. An
 //   absent tree (nullptr) is the same only as another absent tree.
-//
-// ReadsBackAsSame(document, bytes): whether `bytes` load (as templates are
-//   loaded: "UTF-8", no flags) into a document whose root element is
-//   SameTree() as that of `document`; what stands beside the root element,
-//   the declaration and the document type are not compared; bytes whose
-//   load would cost more than their size allows (LoadWorkBounded() in
-//   parse_work.h) are not loaded and do not read back. The full check
-//   of a save: ParameterFile::Save() makes it on the written bytes of a
-//   document that declares an encoding other than UTF-8, the fuzz
-//   harnesses on every save they see succeed, and the tests on the files
-//   they save and as the reference that WritesWithoutLoss()
-//   (encoding_check.h) is measured against. The document loaded from `bytes` is freed without recursion.
 #ifndef VELMORA_SYNC_XML_TREE_H
 #define VELMORA_SYNC_XML_TREE_H
 
 #include <cstddef>
-#include <string>
 
 #include <wx/xml/xml.h>
 
@@ -48,7 +34,5 @@ std::size_t NestingDepth(const wxXmlNode* node, std::size_t limit);
 void FreeRootIteratively(wxXmlDocument* document);
 
 bool SameTree(const wxXmlNode* a, const wxXmlNode* b);
-
-bool ReadsBackAsSame(const wxXmlDocument& document, const std::string& bytes);
 
 #endif  // VELMORA_SYNC_XML_TREE_H

@@ -13,7 +13,7 @@
 #include <wx/strconv.h>
 
 #include "sync/encoding_check.h"
-#include "sync/xml_tree.h"
+#include "sync/template_load.h"
 #include "test_support.h"
 
 namespace {

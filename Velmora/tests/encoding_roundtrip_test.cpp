@@ -6,9 +6,10 @@
 
 #include <wx/mstream.h>
 
+#include "path_forms.h"
 #include "sync/parameter_file.h"
 #include "sync/parameter_sync.h"
-#include "sync/xml_tree.h"
+#include "sync/template_load.h"
 #include "test_support.h"
 
 namespace {
@@ -37,7 +38,7 @@ TEST_P(CarriedValueEncoding, ReadsBackExactlyOrLeavesTheTemplateUntouched) {
                                "<parameter name=\"b\" value=\"same\"/></doc></settings>\n";
   WriteFile(newPath, original);
 
-  ParameterSync sync(Wide(oldPath), Wide(newPath));
+  ParameterSyncAtPaths sync(Wide(oldPath), Wide(newPath));
   const SyncResult result = sync.Sync();
   EXPECT_EQ(result.count, 1);
   EXPECT_EQ(result.saveFailed, !c.saved);
@@ -49,7 +50,7 @@ TEST_P(CarriedValueEncoding, ReadsBackExactlyOrLeavesTheTemplateUntouched) {
   const std::string written = ReadFile(newPath);
   EXPECT_NE(written.find(std::string("encoding=\"") + c.encoding + "\""), std::string::npos)
       << written;
-  ParameterFile readBack(Wide(newPath));
+  ParameterFileAtPath readBack(Wide(newPath));
   std::wstring valueA, valueB;
   ASSERT_TRUE(FindValue(readBack.Parameters(), L"a", &valueA)) << written;
   EXPECT_EQ(valueA, c.oldValue);

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "path_forms.h"
 #include "platform/platform.h"
 #include "program_runner.h"
 #include "sync/parameter_file.h"
@@ -99,7 +100,7 @@ TEST_F(KilledRun, EveryTemplateIsTheOldOrTheCompleteNewFile) {
   const auto fullRun = std::chrono::steady_clock::now() - start;
   for (int i = 0; i < kPairs; ++i) {
     synced.push_back(ReadFile(NewPath(i)));
-    ParameterFile file(Wide(NewPath(i)));
+    ParameterFileAtPath file(Wide(NewPath(i)));
     for (int k = 0; k < kParameters; ++k) {
       const std::wstring expected =
           (i % 10 != 0 ? L"old-" : L"new-") + std::to_wstring(i * 100 + k);

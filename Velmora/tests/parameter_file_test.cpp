@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "path_forms.h"
 #include "test_support.h"
 
 namespace {
@@ -50,8 +51,8 @@ TEST_P(ParameterLayout, FindsExactlyTheParametersOfTheFirstDoc) {
   ScratchFolder scratch;
   const std::string path = scratch / "a.xml";
   WriteFile(path, GetParam().xml);
-  ParameterFile file(Wide(path));
-  EXPECT_EQ(WalkParameters(file), GetParam().parameters);
+  ParameterFileAtPath file(Wide(path));
+  EXPECT_EQ(WalkParameters(file.File()), GetParam().parameters);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ParameterFile, MissingFileHasNoParametersAndAllowsEverything) {
   ScratchFolder scratch;
-  ParameterFile file(Wide(scratch / "missing.xml"));
+  ParameterFileAtPath file(Wide(scratch / "missing.xml"));
   EXPECT_TRUE(file.Parameters().empty());
   EXPECT_FALSE(FindValue(file.Parameters(), L"a"));
   EXPECT_TRUE(Allows(file.Parameters(), L"a", L"anything"));
@@ -98,7 +99,7 @@ TEST(ParameterFile, ValueIsReadExactlyButItsTargetIgnoresCase) {
   ScratchFolder scratch;
   const std::string path = scratch / "a.xml";
   WriteFile(path, ParameterXml("<parameter name='a' Value='7'/>"));
-  ParameterFile file(Wide(path));
+  ParameterFileAtPath file(Wide(path));
   ASSERT_EQ(file.Parameters().size(), 1u);
   const Parameter& parameter = file.Parameters()[0];
   EXPECT_EQ(parameter.value, L"");
@@ -115,7 +116,7 @@ TEST(ParameterFile, TheListEndsAfterTheLastParameter) {
   ScratchFolder scratch;
   const std::string path = scratch / "a.xml";
   WriteFile(path, ParameterXml("<parameter name='a' value='1'/>"));
-  ParameterFile file(Wide(path));
+  ParameterFileAtPath file(Wide(path));
   ASSERT_EQ(file.Parameters().size(), 1u);
   EXPECT_EQ(file.Parameters()[0].name, L"a");
   EXPECT_FALSE(FindValue(file.Parameters(), L"NULL"));
@@ -132,7 +133,7 @@ TEST(ParameterFile, MapsKeepTheFirstEntryPerExactNameAndSkipEmptyNames) {
                                "<parameter name='speed'/>"
                                "<parameter value='orphan' avail_list='orphan'/>"
                                "<parameter name='' value='empty'/>"));
-  ParameterFile file(Wide(path));
+  ParameterFileAtPath file(Wide(path));
   const std::vector<Parameter>& parameters = file.Parameters();
   std::wstring value;
 
@@ -152,7 +153,7 @@ TEST(ParameterFile, ValueIsReadWhateverTheListAndTheListHoldsNoMore) {
   ScratchFolder scratch;
   const std::string path = scratch / "a.xml";
   WriteFile(path, ParameterXml("<parameter name='a' value='1' avail_list='2'/>"));
-  ParameterFile file(Wide(path));
+  ParameterFileAtPath file(Wide(path));
   ASSERT_EQ(file.Parameters().size(), 1u);
   std::wstring value;
   ASSERT_TRUE(FindValue(file.Parameters(), L"a", &value));
@@ -169,7 +170,7 @@ TEST(ParameterFile, MapsTakeTheExactlyNamedAttributesInAnyOrder) {
                                "<parameter name='c' VALUE='3' value='4' Avail_List='q'/>"
                                "<parameter nam='d' namee='d' name='\xCE\xA9' valu='5' value='\xC3\xA9'/>"
                                "<parameter name='e' avail_list='' value='6'/>"));
-  ParameterFile file(Wide(path));
+  ParameterFileAtPath file(Wide(path));
   const std::vector<Parameter>& parameters = file.Parameters();
   std::wstring value;
   ASSERT_TRUE(FindValue(parameters, L"a", &value));
@@ -195,7 +196,7 @@ TEST(ParameterFile, ValueTargetIsTheFirstNameThatMatchesIgnoringCase) {
   const std::string path = scratch / "a.xml";
   WriteFile(path, ParameterXml("<parameter name='a' VALUE='1' value='2'/>"
                                "<parameter name='b' valu='1' values='2'/>"));
-  ParameterFile file(Wide(path));
+  ParameterFileAtPath file(Wide(path));
   ASSERT_EQ(file.Parameters().size(), 2u);
   const Parameter& parameter = file.Parameters()[0];
   ASSERT_NE(parameter.valueTarget, nullptr);
@@ -224,7 +225,7 @@ TEST_P(AllowedValues, MatchWholeEntriesExactly) {
   const std::string path = scratch / "a.xml";
   const std::string list = c.list ? std::string(" avail_list='") + c.list + "'" : "";
   WriteFile(path, ParameterXml("<parameter name='p' value='v'" + list + "/>"));
-  ParameterFile file(Wide(path));
+  ParameterFileAtPath file(Wide(path));
   EXPECT_EQ(Allows(file.Parameters(), L"p", c.value), c.allowed)
       << "list " << (c.list ? c.list : "(none)");
 }
@@ -248,22 +249,22 @@ TEST(ParameterFile, SaveWithoutPathRewritesTheOwnFileOnly) {
   const std::string other = scratch / "copy.xml";
   WriteFile(path, "<settings version='3'><!-- keep me --><doc>"
                   "<parameter name='a' value='1' unit='s'/></doc><extra/></settings>");
-  ParameterFile file(Wide(path));
+  ParameterFileAtPath file(Wide(path));
   ASSERT_EQ(file.Parameters().size(), 1u);
   ASSERT_NE(file.Parameters()[0].valueTarget, nullptr);
   file.Parameters()[0].valueTarget->SetValue(L"2");
 
-  ASSERT_TRUE(file.Save(Wide(other)));
+  ASSERT_TRUE(file.SaveAs(Wide(other)));
   EXPECT_NE(ReadFile(path).find("value='1'"), std::string::npos);
-  ASSERT_TRUE(file.Save(L""));
+  ASSERT_TRUE(file.Save());
 
   const std::string written = ReadFile(path);
   EXPECT_EQ(written, ReadFile(other));
   EXPECT_NE(written.find("<!-- keep me -->"), std::string::npos);
   EXPECT_NE(written.find("version=\"3\""), std::string::npos);
   EXPECT_NE(written.find("<extra/>"), std::string::npos);
-  ParameterFile reloaded(Wide(path));
-  EXPECT_EQ(WalkParameters(reloaded), (NameValues{{L"a", L"2"}}));
+  ParameterFileAtPath reloaded(Wide(path));
+  EXPECT_EQ(WalkParameters(reloaded.File()), (NameValues{{L"a", L"2"}}));
   ASSERT_FALSE(reloaded.Parameters().empty());
   EXPECT_EQ(AttributeOf(reloaded.Parameters()[0], L"unit"), L"s");
 }
@@ -272,8 +273,8 @@ TEST(ParameterFile, SaveIntoAMissingFolderFails) {
   ScratchFolder scratch;
   const std::string path = scratch / "a.xml";
   WriteFile(path, ParameterXml("<parameter name='a' value='1'/>"));
-  ParameterFile file(Wide(path));
-  EXPECT_FALSE(file.Save(Wide(scratch / "missing/a.xml")));
+  ParameterFileAtPath file(Wide(path));
+  EXPECT_FALSE(file.SaveAs(Wide(scratch / "missing/a.xml")));
 }
 
 }  // namespace

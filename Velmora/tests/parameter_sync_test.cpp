@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "path_forms.h"
 #include "sync/parameter_file.h"
 #include "test_support.h"
 
@@ -25,7 +26,7 @@ struct SyncCase {
 };
 
 std::string Describe(const std::string& path) {
-  ParameterFile file(Wide(path));
+  ParameterFileAtPath file(Wide(path));
   std::string description;
   for (const Parameter& parameter : file.Parameters()) {
     if (!description.empty()) description += ' ';
@@ -50,7 +51,7 @@ TEST_P(Synchronisation, CarriesAllowedOldValuesAndSavesOnlyWhenCounted) {
   if (c.oldXml != kMissing) WriteFile(oldPath, c.oldXml);
   WriteFile(newPath, c.newXml);
 
-  auto sync = std::make_unique<ParameterSync>(Wide(oldPath), Wide(newPath));
+  auto sync = std::make_unique<ParameterSyncAtPaths>(Wide(oldPath), Wide(newPath));
   const SyncResult result = sync->Sync();
   EXPECT_EQ(result.count, c.result);
   EXPECT_FALSE(result.saveFailed);

@@ -67,8 +67,8 @@ TEST_P(Carrying, CountsAndWritesTheCarriedValues) {
   wxXmlDocument oldDocument, newDocument;
   Load(ParameterXml(GetParam().from), &oldDocument);
   Load(ParameterXml(GetParam().into), &newDocument);
-  const std::vector<Parameter> into = ReadParameters(newDocument);
-  EXPECT_EQ(CarryValues(ReadParameters(oldDocument), into), GetParam().count);
+  std::vector<Parameter> into = ReadParameters(newDocument);
+  EXPECT_EQ(CarryValues(ReadParameters(oldDocument), &into), GetParam().count);
   EXPECT_EQ(Attributes(into), GetParam().after);
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "path_forms.h"
 #include "test_support.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include "path_forms.h"
 #include "test_support.h"
 #include "windows_files-win32.h"
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "path_forms.h"
 #include "test_support.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include "path_forms.h"
 #include "test_support.h"
 
 namespace {

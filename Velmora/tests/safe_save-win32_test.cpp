@@ -11,6 +11,7 @@
 #include <aclapi.h>
 #include <sddl.h>
 
+#include "path_forms.h"
 #include "test_support.h"
 #include "windows_files-win32.h"
 

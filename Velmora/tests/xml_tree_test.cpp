@@ -5,6 +5,7 @@
 
 #include <wx/mstream.h>
 
+#include "path_forms.h"
 #include "sync/encoding_check.h"
 #include "sync/parameter_file.h"
 #include "sync/xml_tree.h"
@@ -65,9 +66,9 @@ TEST(ParameterFile, ThousandLevelsAreReadAndOneMoreIsRefused) {
   const std::string parameter = "<parameter name=\"a\" value=\"1\"/>";
   WriteFile(scratch / "1000.xml", ParameterXml(parameter + Nested(998)));
   WriteFile(scratch / "1001.xml", ParameterXml(parameter + Nested(999)));
-  ParameterFile allowed(Wide(scratch / "1000.xml"));
+  ParameterFileAtPath allowed(Wide(scratch / "1000.xml"));
   EXPECT_FALSE(allowed.Parameters().empty());
-  ParameterFile refused(Wide(scratch / "1001.xml"));
+  ParameterFileAtPath refused(Wide(scratch / "1001.xml"));
   EXPECT_TRUE(refused.Parameters().empty());
   EXPECT_FALSE(FindValue(refused.Parameters(), L"a"));
 }

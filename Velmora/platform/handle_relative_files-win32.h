@@ -1,7 +1,10 @@
-// Reaching an entry of a folder on Windows under the link rule of folder.h,
-// for folder-win32.cpp, safe_save-win32.cpp and platform-win32.cpp.
+// The file layer of Windows: every file and folder reached relative to an
+// open folder handle, never by a path the system walks again, and the link
+// rule of folder.h over it; for folder-win32.cpp, safe_save-win32.cpp and
+// platform-win32.cpp.
 //
-// UniqueHandle: a HANDLE, closed on destruction; move-only.
+// UniqueHandle: a HANDLE, closed on destruction (unique_handle.h); neither
+//   INVALID_HANDLE_VALUE nor nullptr is open.
 //
 // OpenRelative(folder, name, access, share, disposition, options, status):
 //   NtCreateFile of `name` relative to the open handle `folder` (a folder,
@@ -10,21 +13,18 @@
 //   receives the NTSTATUS. Not open on failure.
 //
 // ReachEntry(folder, name, place): finds the entry `name` of `folder`
-//   without asking for read or write access to anything: the entry is
-//   opened with FILE_OPEN_REPARSE_POINT and attribute access only. When it
-//   is a link (a reparse point whose tag is a name surrogate: symbolic
-//   link, junction, mount point), its target is taken from the link's own
+//   under the link rule of folder.h without asking for read or write
+//   access to anything: the entry is opened with FILE_OPEN_REPARSE_POINT
+//   and attribute access only. When it is a link (a reparse point whose
+//   tag is a name surrogate), its target is taken from the link's own
 //   reparse data (never from its name again, so no swap in between counts)
-//   and opened in the same way, up to 40 links. A link counts as untrusted
-//   when its owner is neither the user running the process nor the
-//   Administrators group nor SYSTEM, and the way is untrusted when one was
-//   met or when the file reached is not the one its link names (a junction
-//   or link in a folder of the way redirected it); the file reached must
-//   then lie inside folder.Boundary(), else the result is kLinkRefused.
-//   On kOk, *place holds the folder that holds the file reached, its name
-//   there, a handle of the file (FILE_READ_ATTRIBUTES, READ_CONTROL,
-//   SYNCHRONIZE; the file is never a link) and its identity and
-//   attributes. Other results: kMissing (no entry `name`), kUnreadable.
+//   and opened in the same way, up to kMaxLinks links. The file reached
+//   counts as redirected when it is not the one its link names (its final
+//   path differs). On kOk, *place holds the folder that holds the file
+//   reached, its name there, a handle of the file (FILE_READ_ATTRIBUTES,
+//   READ_CONTROL, SYNCHRONIZE; the file is never a link) and its identity
+//   and attributes. Other results: kLinkRefused (the rule), kMissing (no
+//   entry `name`), kUnreadable.
 //
 // ReOpenSame(place, access, share, flags): place.file opened again with
 //   `access` (ReOpenFile), checked to be the same file (Wine re-opens by
@@ -48,46 +48,24 @@
 //
 // DeleteByHandle(file): marks the open `file` (DELETE access) for deletion
 //   when its last handle closes.
-#ifndef VELMORA_PLATFORM_LINK_RULE_WIN32_H
-#define VELMORA_PLATFORM_LINK_RULE_WIN32_H
+#ifndef VELMORA_PLATFORM_HANDLE_RELATIVE_FILES_WIN32_H
+#define VELMORA_PLATFORM_HANDLE_RELATIVE_FILES_WIN32_H
 
 #include <windows.h>
 
 #include <string>
 
 #include "platform/folder.h"
+#include "platform/unique_handle.h"
 
-class UniqueHandle {
- public:
-  UniqueHandle() = default;
-  explicit UniqueHandle(HANDLE opened) : handle(opened) {}
-  ~UniqueHandle() { Reset(); }
-  UniqueHandle(UniqueHandle&& other) noexcept : handle(other.Release()) {}
-  UniqueHandle& operator=(UniqueHandle&& other) noexcept {
-    if (this != &other) {
-      Reset();
-      handle = other.Release();
-    }
-    return *this;
-  }
-  UniqueHandle(const UniqueHandle&) = delete;
-  UniqueHandle& operator=(const UniqueHandle&) = delete;
-
-  HANDLE Get() const { return handle; }
-  bool IsOpen() const { return handle != INVALID_HANDLE_VALUE && handle != nullptr; }
-  HANDLE Release() {
-    const HANDLE released = handle;
-    handle = INVALID_HANDLE_VALUE;
-    return released;
-  }
-  void Reset() {
-    if (IsOpen()) CloseHandle(handle);
-    handle = INVALID_HANDLE_VALUE;
-  }
-
- private:
-  HANDLE handle = INVALID_HANDLE_VALUE;
+struct HandleCloser {
+  using Value = HANDLE;
+  static inline const Value kNone = INVALID_HANDLE_VALUE;
+  static bool IsOpen(Value handle) { return handle != INVALID_HANDLE_VALUE && handle != nullptr; }
+  static void Close(Value handle) { CloseHandle(handle); }
 };
+
+using UniqueHandle = UniqueHandleOf<HandleCloser>;
 
 struct EntryPlace {
   UniqueHandle parent;
@@ -117,4 +95,4 @@ bool IsNoSuchEntry(LONG status);
 
 bool DeleteByHandle(HANDLE file);
 
-#endif  // VELMORA_PLATFORM_LINK_RULE_WIN32_H
+#endif  // VELMORA_PLATFORM_HANDLE_RELATIVE_FILES_WIN32_H

@@ -1,7 +1,8 @@
-// ReachEntry and the handle-relative file calls: contract in link_rule-win32.h.
+// The handle-relative file calls of Windows: contract in
+// handle_relative_files-win32.h.
 // The relative opens and the rename by handle are the native calls of
 // ntdll.dll (loaded in every process), looked up once.
-#include "platform/link_rule-win32.h"
+#include "platform/handle_relative_files-win32.h"
 
 #include <winternl.h>
 
@@ -22,7 +23,6 @@ Call NativeCall(const char* name) {
   return ntdll == nullptr ? nullptr : reinterpret_cast<Call>(reinterpret_cast<void*>(GetProcAddress(ntdll, name)));
 }
 
-const int kMostLinks = 40;
 const ULONG kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 const ACCESS_MASK kLookAccess = FILE_READ_ATTRIBUTES | READ_CONTROL | SYNCHRONIZE;
 
@@ -141,7 +141,7 @@ bool IsLink(DWORD attributes, DWORD tag) {
 // folder of the way redirected the open.
 EntryStatus FollowLinks(UniqueHandle link, std::wstring linkFolder, UniqueHandle* file,
                         bool* trusted) {
-  for (int followed = 0; followed < kMostLinks; ++followed) {
+  for (int followed = 0; followed < kMaxLinks; ++followed) {
     if (!TrustedOwner(link.Get())) *trusted = false;
     LinkTarget target;
     if (!ReadLinkTarget(link.Get(), &target)) return EntryStatus::kUnreadable;
