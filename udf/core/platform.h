@@ -61,16 +61,16 @@ enum class TextEncoding { utf8, user_locale };
 **
 ** read_user_numeric(conventions, encoding) copies the locale's decimal
 ** separator, group separator and grouping into *conventions and returns
-** true.  The separators are copied whole, in the encoding asked for: the bytes the locale defines (TextEncoding::user_locale; in a
-** UTF-8 locale a separator may be several bytes long), or those
-** characters in UTF-8 whatever the locale's own encoding
-** (TextEncoding::utf8).  grouping holds the group sizes like
-** localeconv()'s grouping: from the rightmost group leftwards, the last
-** size repeating; a size <= 0 or CHAR_MAX ends the grouping.  When the
-** locale cannot be read (on POSIX systems: the environment names a locale
-** that cannot be created, or a separator has no UTF-8 form), it returns
-** false and leaves *conventions untouched.  The process-wide locale is
-** neither read nor changed.
+** true.  The separators are copied whole, in the encoding asked for: the
+** bytes the locale defines (TextEncoding::user_locale; in a UTF-8 locale a
+** separator may be several bytes long), or those characters in UTF-8
+** whatever the locale's own encoding (TextEncoding::utf8).  grouping
+** holds the group sizes like localeconv()'s grouping: from the rightmost
+** group leftwards, the last size repeating; a size <= 0 or CHAR_MAX ends
+** the grouping.  When the locale cannot be read (on POSIX systems: the
+** environment names a locale that cannot be created, or a separator has
+** no UTF-8 form), it returns false and leaves *conventions untouched.  The
+** process-wide locale is neither read nor changed.
 */
 
 struct NumericConventions {
