@@ -3,9 +3,10 @@
 ** the classic "C" locale, written from the fields of the record alone, for
 ** a C library whose own strftime() cannot give it: the Windows runtime
 ** (msvcrt.dll) has no strftime_l(), knows none of the conversions that C99
-** added, and writes names in the process-wide locale (platform-win32.cpp).
-** It reads no locale and no other process-wide setting; the time zone, the
-** one thing the record does not hold on every system, comes from `zone`.
+** added, and writes names in the process-wide locale
+** (strftime_in_c_locale-win32.cpp).  It reads no locale and no other
+** process-wide setting; the time zone, the one thing the record does not
+** hold on every system, comes from `zone`.
 **
 ** The conversions, each with the "C" locale text the C standard gives it:
 **   a A b B h p        English names and AM/PM

@@ -1,9 +1,10 @@
 /*
 ** What Tessarin asks of the operating system and its C library, behind
-** one interface: platform-posix.cpp and platform-win32.cpp implement it.
+** one interface.  Each part below is implemented once for each system, in
+** the files its comment names (a pair NAME-posix.cpp, NAME-win32.cpp),
+** whose opening comments say how; this header says what callers get.
 ** Everything here reads the user's default locale or the classic "C"
-** locale through objects made for the call; nothing reads or changes the
-** process-wide locale.
+** locale for the call; nothing reads or changes the process-wide locale.
 */
 #ifndef TESSARIN_PLATFORM_H
 #define TESSARIN_PLATFORM_H
@@ -17,6 +18,9 @@
 namespace tessarin {
 
 /*
+** Numbers in the classic "C" locale (classic_number-posix.cpp,
+** classic_number-win32.cpp).
+**
 ** classic_atof(text) reads a number from the start of a zero-terminated
 ** text the way the C library's atof() does in the classic "C" locale:
 ** leading white space is skipped, the longest leading run that forms a
@@ -31,7 +35,8 @@ namespace tessarin {
 ** strtod() gives them.
 **
 ** Neither function consults or changes the process-wide locale; each
-** makes its "C" locale object for the call.
+** makes its "C" locale object for the call (when that cannot be made, the
+** answer is 0 and *used 0).
 */
 
 double classic_atof(const char *text);
@@ -51,21 +56,21 @@ enum class TextEncoding { utf8, user_locale };
 /*
 ** The numeric conventions of the user's default locale (the locale that
 ** the empty name selects; on POSIX systems the one that LC_ALL,
-** LC_NUMERIC or LANG of the process environment names).
+** LC_NUMERIC or LANG of the process environment names), read afresh on
+** every call (user_numeric-posix.cpp, user_numeric-win32.cpp).
 **
-** read_user_numeric(conventions, encoding) makes a locale object of the
-** numeric category for this call alone, copies its decimal separator,
-** group separator and grouping into *conventions, frees the object and
-** returns true.  The separators are copied whole, in the encoding asked
-** for: the bytes the locale defines (TextEncoding::user_locale; in a
-** UTF-8 locale a separator may be several bytes long), or those
-** characters in UTF-8 whatever the locale's own encoding
-** (TextEncoding::utf8).  grouping holds the group sizes like
-** localeconv()'s grouping: from the rightmost group leftwards, the last
-** size repeating; a size <= 0 or CHAR_MAX ends the grouping.  When the
+** read_user_numeric(conventions, encoding) copies the locale's decimal
+** separator, group separator and grouping into *conventions and returns
+** true.  The separators are copied whole, in the encoding asked for: the
+** bytes the locale defines (TextEncoding::user_locale; in a UTF-8 locale a
+** separator may be several bytes long), or those characters in UTF-8
+** whatever the locale's own encoding (TextEncoding::utf8).  grouping
+** holds the group sizes like localeconv()'s grouping: from the rightmost
+** group leftwards, the last size repeating; a size <= 0 or CHAR_MAX ends
+** the grouping.  When the locale cannot be read (on POSIX systems: the
 ** environment names a locale that cannot be created, or a separator has
-** no UTF-8 form, it returns false and leaves *conventions untouched.
-** The process-wide locale is neither read nor changed.
+** no UTF-8 form), it returns false and leaves *conventions untouched.  The
+** process-wide locale is neither read nor changed.
 */
 
 struct NumericConventions {
@@ -80,11 +85,12 @@ bool read_user_numeric(NumericConventions *conventions, TextEncoding encoding);
 ** Wide characters and case mapping of the user's default locale (the
 ** locale that the empty name selects; on POSIX systems the one that
 ** LC_ALL, LC_CTYPE or LANG of the process environment names), for one
-** call at a time.
+** call at a time (user_ctype-posix.cpp, user_ctype-win32.cpp).
 **
-** UserCtype user;  makes the locale object of the character category for
-**     this object alone (the classic "C" locale when the environment names
-**     one that cannot be created) and frees it on destruction.
+** UserCtype user;  takes the user's default locale for this object alone
+**     (on POSIX systems a locale object of the character category, the
+**     classic "C" locale when the environment names one that cannot be
+**     created) and lets it go on destruction.
 ** user.upper_wide(text, encoding, buffer, limit) converts the
 **     zero-terminated text from UTF-8 or from the locale's multibyte
 **     encoding (TextEncoding) into buffer, which holds
@@ -124,14 +130,16 @@ class UserCtype {
 
 /*
 ** strftime_in_c_locale(buffer, size, format, record, encoding) is
-** strftime() in the classic "C" locale: the length written, or 0 when the
-** text does not fit (or is empty).  On POSIX systems strftime_l() with a
+** strftime() in the classic "C" locale (strftime_in_c_locale-posix.cpp,
+** strftime_in_c_locale-win32.cpp): the length written, or 0 when the text
+** does not fit (or is empty).  On POSIX systems strftime_l() with a
 ** "C" locale object made for the call; on Windows c_locale_strftime()
 ** (c_locale_strftime.h), which writes every conversion itself, with the
 ** local time zone.  encoding is that of the zone's name (%Z), the one
 ** text the system may write beyond ASCII: on Windows the name in the
 ** ANSI code page of the user's default locale or in UTF-8; on POSIX
 ** systems the record's zone abbreviation, the same bytes under either.
+** Throws std::bad_alloc when memory is exhausted.
 */
 std::size_t strftime_in_c_locale(char *buffer, std::size_t size, const char *format,
                                  const std::tm &record, TextEncoding encoding);
@@ -140,22 +148,36 @@ std::size_t strftime_in_c_locale(char *buffer, std::size_t size, const char *for
 ** make_regex_char_tables() returns PCRE2 character tables built from the
 ** character classification of the LC_CTYPE part of the global C++ locale
 ** (std::locale()) at the moment of the call, or a null pointer when that is
-** the classic "C"/"POSIX" locale, when it has no usable name, or when the
-** tables cannot be built; a null pointer means PCRE2's built-in tables.
-** The tables are built on the calling thread alone: the process-wide locale
-** is read, never changed.  release_regex_char_tables() (regex_char_tables.h)
-** frees them.
+** the classic "C"/"POSIX" locale, when it has no usable name, when the
+** tables cannot be built, or on Windows when the C runtime has no
+** per-thread locale; a null pointer means PCRE2's built-in tables.  The
+** tables are built on the calling thread alone: the process-wide locale
+** is read, never changed (regex_char_tables-posix.cpp,
+** regex_char_tables-win32.cpp).  release_regex_char_tables()
+** (regex_char_tables.h) frees them.
 */
 const uint8_t *make_regex_char_tables();
 
 /*
 ** can_open_for_reading(path) tells whether the named file can be opened
-** for reading (read access, text mode) on this machine.  What the name is
-** is found first, without opening it for reading: only a regular file (on
-** POSIX systems a directory too; on Windows a file on a disk) is then
-** opened, with sharing that denies nobody, and closed at once; a FIFO, a
-** socket, a pipe or a device gives false.  Nothing is read or written.  Every reason for failing (no such file, no right to
+** for reading on this machine.  What the name is is found first, without
+** opening it for reading: only a regular file (on POSIX systems a
+** directory too; on Windows a file on a disk, never a folder) is then
+** opened for reading, with sharing that denies nobody, and closed at once;
+** a FIFO, a socket, a pipe or a device gives false unopened.  Nothing is
+** read or written.  Every reason for failing (no such file, no right to
 ** read it, a name the file system refuses, an empty name) gives false.
+**
+** The wait is bounded.  On POSIX systems the check runs on a worker
+** thread, which the call waits for at most 3 s: an open that a file
+** system keeps waiting (a hung network mount) gives false then, its
+** worker left behind until the open returns; while 16 such opens are
+** stuck, every call gives false at once; so does a call for which no
+** worker can be started or memory is exhausted (open_workers-posix.cpp,
+** over readable_file-posix.h).  On Windows only a name on a drive of this
+** machine is opened, never a network name, a mapped network drive or a
+** device (local_file_path-win32.h), and the call waits for its open
+** (readable_file-win32.cpp).
 */
 bool can_open_for_reading(const char *path);
 
@@ -163,7 +185,8 @@ bool can_open_for_reading(const char *path);
 ** thread_cpu_seconds() is the CPU time (user and system) the calling
 ** thread has used so far, in seconds, from an origin of its own: only the
 ** difference of two readings on one thread means anything.  It gives 0
-** when the system cannot tell.
+** when the system cannot tell (thread_cpu_clock-posix.cpp,
+** thread_cpu_clock-win32.cpp).
 */
 double thread_cpu_seconds();
 

@@ -27,22 +27,11 @@
 ** Engine bounds, counted afresh at every start position: 10,000,000 match
 ** steps, a back-tracking depth of 1,000, a 16 MiB heap for back-tracking
 ** frames, and at most 100 nested parentheses at compile time.  Beside them
-** one budget for the whole call (regex_call_budget.h): the pattern is
-** compiled with an automatic callout before every item, and the call's
-** callout function charges each item its cost over all start positions (a
-** constant, plus the bytes it compares or passes over where that is not
-** constant: back-references, counted repeats, lookbehinds, the scan of a
-** repeat, weighed by the size of a class searched entry by entry) and
-** bounds the thread's CPU time from the start of the call by
-** RegexCallBudget::kCpuSecondsLimit; when either is spent the search ends
-** with PCRE2's match-limit error, the same text as the per-position step
-** bound gives ("match limit exceeded").  A server thread inside an
-** external function cannot be cancelled: this bound is what keeps a
-** hostile pattern from holding one.  Automatic callouts change neither
-** the compiled pattern's optimisations nor the per-position counts, so
-** every call that stays within the budget answers exactly as it would
-** without it.  No match runs without the callouts: a pattern that they
-** make longer than PCRE2's limit of a compiled pattern is refused with
+** every call runs under the whole-call budget, whose rule (what each item
+** costs, the bound on the thread's CPU time) is regex_call_budget.h's: a
+** call that spends it answers PCRE2's match-limit error, the same text as
+** the per-position step bound gives ("match limit exceeded"), and a
+** pattern too large to compile with the budget's callouts is refused with
 ** PCRE2's message for it ("regular expression is too large").  The match
 ** keeps its back-tracking on the heap; the compile recurses on the machine
 ** stack once per nesting level (some 600 bytes each), so the nesting limit
