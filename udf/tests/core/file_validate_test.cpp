@@ -195,8 +195,9 @@ TEST_F(FileValidate, UnixDeviceNodesUnderWineGiveZero) {
     EXPECT_EQ(0, file_validate(name)) << name;
   }
   // A regular file through the same drive is a file on a disk.
-  if (GetFileAttributesA("Z:\\etc\\hostname") != INVALID_FILE_ATTRIBUTES)
+  if (GetFileAttributesA("Z:\\etc\\hostname") != INVALID_FILE_ATTRIBUTES) {
     EXPECT_EQ(1, file_validate("Z:\\etc\\hostname"));
+  }
 }
 
 // A pipe that this process serves: file_validate neither connects to it
