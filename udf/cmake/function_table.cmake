@@ -749,6 +749,67 @@ function(tessarin_write_routine_table rows output_dir)
   file(CONFIGURE OUTPUT ${output_dir}/routine_names.txt CONTENT "${names}\n${legacy_answer_names}\n")
 endfunction()
 
+# An example's line: CALL (the SQL name, then its arguments) -> ANSWER.
+set(TESSARIN_EXAMPLE_FORM "^(([a-z_0-9]+) *\\(.*\\)) -> (.+)$")
+
+# The lines of the examples of udf/function_examples.txt (beside the
+# table), after stopping the build at an
+# example of no declared function, a second example of one, or a declared
+# function or alias without its example.
+function(tessarin_read_examples rows examples_file out)
+  file(STRINGS ${examples_file} lines)
+  set(examples)
+  set(named)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^#" OR line MATCHES "^ *$")
+      continue()
+    endif()
+    if(NOT line MATCHES "${TESSARIN_EXAMPLE_FORM}")
+      message(FATAL_ERROR "function examples: a line is CALL -> ANSWER, not:\n${line}")
+    endif()
+    set(name ${CMAKE_MATCH_2})
+    set(call "${CMAKE_MATCH_1}")
+    set(answer "${CMAKE_MATCH_3}")
+    tessarin_first_row("${rows}" "^(function|alias) ${name} " row)
+    if("${row}" STREQUAL "")
+      message(FATAL_ERROR "function examples: ${name} is no function the scripts declare:\n${line}")
+    endif()
+    if(name IN_LIST named)
+      message(FATAL_ERROR "function examples: a second example of ${name}:\n${line}")
+    endif()
+    list(APPEND named ${name})
+    list(APPEND examples "${line}")
+  endforeach()
+  foreach(row IN LISTS rows)
+    if(row MATCHES "^(function|alias) ([^ ]+) " AND NOT CMAKE_MATCH_2 IN_LIST named)
+      message(FATAL_ERROR "function examples: ${CMAKE_MATCH_2} has no example in ${examples_file}: add its line CALL -> ANSWER")
+    endif()
+  endforeach()
+  set(${out} "${examples}" PARENT_SCOPE)
+endfunction()
+
+# function_examples.h: every example as the test that asserts them takes
+# it (function_examples.h.in).
+function(tessarin_write_examples rows examples output_dir)
+  set(TESSARIN_EXAMPLES)
+  foreach(example IN LISTS examples)
+    string(REGEX MATCH "${TESSARIN_EXAMPLE_FORM}" _ "${example}")
+    set(name ${CMAKE_MATCH_2})
+    set(call "${CMAKE_MATCH_1}")
+    set(answer "${CMAKE_MATCH_3}")
+    tessarin_declared_function_row("${rows}" ${name} function_row)
+    tessarin_row("${function_row}" f)
+    set(boolean false)
+    if(f_result STREQUAL "BOOLEAN")
+      set(boolean true)
+    endif()
+    string(APPEND TESSARIN_EXAMPLES
+      "    {R\"example(${call})example\", R\"example(${answer})example\", ${boolean}},\n")
+  endforeach()
+  configure_file(${TESSARIN_FUNCTION_TABLE_TEMPLATES}/function_examples.h.in
+    ${output_dir}/function_examples.h @ONLY)
+endfunction()
+
 # The templates of the C++ and SQL pieces written from the table.
 set(TESSARIN_FUNCTION_TABLE_TEMPLATES ${CMAKE_CURRENT_LIST_DIR}/function_table)
 
@@ -763,6 +824,10 @@ function(tessarin_write_function_files table output_dir legacy_in udr_in migrati
   tessarin_write_routine_table("${rows}" ${output_dir})
   tessarin_write_entry_point_definitions("${rows}" ${output_dir})
   tessarin_write_routine_bodies("${rows}" ${output_dir})
+  get_filename_component(table_dir ${table} DIRECTORY)
+  set(examples_file ${table_dir}/function_examples.txt)
+  tessarin_read_examples("${rows}" ${examples_file} examples)
+  tessarin_write_examples("${rows}" "${examples}" ${output_dir})
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
     ${table} ${legacy_in} ${udr_in} ${migration_in} ${redeclare_in} ${uninstall_in}
     ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/function_drop.sql.in
@@ -771,5 +836,6 @@ function(tessarin_write_function_files table output_dir legacy_in udr_in migrati
     ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/udr_routine_table.h.in
     ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/legacy_entry_points.cpp.in
     ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/udr_routines.cpp.in
+    ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/function_examples.h.in ${examples_file}
     ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../sql_reserved_words.txt)
 endfunction()
