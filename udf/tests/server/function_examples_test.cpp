@@ -12,11 +12,9 @@ namespace {
 
 class FunctionExamplesTest : public EngineTest {
  protected:
-  // The call's value as the engine writes it, and whether it is the answer
-  // (NULL included).
-  void ExpectAnswer(const std::string &call, const std::string &answer) {
-    SqlRow row = Row("select " + call + ", iif((" + call + ") is not distinct from (" + answer +
-                     "), 1, 0) from rdb$database");
+  // The call's value as the engine writes it, and whether it is the answer.
+  void ExpectAnswer(const std::string &call, const std::string &check, const char *answer) {
+    SqlRow row = Row("select " + call + ", " + check + " from rdb$database");
     ASSERT_EQ(row.size(), 2u);
     EXPECT_EQ(row[1].bytes, "1") << call << " answers "
                                  << (row[0].is_null ? std::string("NULL") : row[0].bytes)
@@ -26,10 +24,8 @@ class FunctionExamplesTest : public EngineTest {
 
 TEST_F(FunctionExamplesTest, EveryExampleAnswersItsAnswerInBothModules) {
   for (const FunctionExample &example : kFunctionExamples) {
-    ExpectAnswer(example.call, example.answer);
-    std::string answer = example.answer;
-    if (example.udr_boolean) answer = "(" + answer + ") <> 0";
-    ExpectAnswer(std::string("udr_") + example.call, answer);
+    ExpectAnswer(example.call, legacy_check(example), example.answer);
+    ExpectAnswer(std::string("udr_") + example.call, udr_check(example), example.answer);
   }
 }
 
