@@ -17,6 +17,10 @@
 #   udr_routine_table.h               the messages of every UDR routine and
 #                                     the lists the module registers
 #   routine_names.txt                 the names of those routines, one a line
+#   legacy_entry_points.cpp,          the entry points' and routines' bodies
+#   udr_routines.cpp                  (but those of own_routine rows)
+#   function_examples.h,              the examples of function_examples.txt:
+#   example_dependents.sql            for the tests, and a view calling them
 # This is the only reader of the table.  The C++ and SQL pieces that are
 # more than a line are templates in function_table/ (@NAME@ filled in).
 #
@@ -810,6 +814,24 @@ function(tessarin_write_examples rows examples output_dir)
     ${output_dir}/function_examples.h @ONLY)
 endfunction()
 
+# example_dependents.sql: a view whose columns, one a function named as
+# it, call every example (the migration test's dependent objects call
+# each declared function so, a new one too).
+function(tessarin_write_example_dependents examples output_dir)
+  set(columns)
+  set(calls)
+  foreach(example IN LISTS examples)
+    string(REGEX MATCH "${TESSARIN_EXAMPLE_FORM}" _ "${example}")
+    list(APPEND columns ${CMAKE_MATCH_2})
+    list(APPEND calls "${CMAKE_MATCH_1}")
+  endforeach()
+  list(JOIN columns ",\n  " columns)
+  list(JOIN calls ",\n  " calls)
+  file(CONFIGURE OUTPUT ${output_dir}/example_dependents.sql CONTENT
+    "-- The example of every declared function (udf/function_examples.txt),\n-- written by the build.\ncreate view v_examples (\n  ${columns})\nas select\n  ${calls}\nfrom rdb$database;\n"
+    @ONLY)
+endfunction()
+
 # The templates of the C++ and SQL pieces written from the table.
 set(TESSARIN_FUNCTION_TABLE_TEMPLATES ${CMAKE_CURRENT_LIST_DIR}/function_table)
 
@@ -828,6 +850,7 @@ function(tessarin_write_function_files table output_dir legacy_in udr_in migrati
   set(examples_file ${table_dir}/function_examples.txt)
   tessarin_read_examples("${rows}" ${examples_file} examples)
   tessarin_write_examples("${rows}" "${examples}" ${output_dir})
+  tessarin_write_example_dependents("${examples}" ${output_dir})
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
     ${table} ${legacy_in} ${udr_in} ${migration_in} ${redeclare_in} ${uninstall_in}
     ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/function_drop.sql.in
