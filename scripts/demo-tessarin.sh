@@ -10,35 +10,27 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 . "$root/scripts/lib/embedded-firebird.sh"
-# The sample calls, as SQL expressions, of declared functions only
-# (udf/tests/function_lists_test.sh holds them to the table).
-calls=(
-  "percent_change(200, 150)"
+# The sample calls, as SQL expressions: the example of every declared
+# function (udf/function_examples.txt, held to the table by the build),
+# then the calls that show what the examples do not: refused formats and
+# patterns, NULL, unequal texts, a name of no file.
+calls=()
+while IFS= read -r line; do
+  case "$line" in '#'* | '') continue ;; esac
+  calls+=("${line%% -> *}")
+done <"$root/udf/function_examples.txt"
+calls+=(
   "percent_change(8, 9)"
-  "percent_difference(100, 50)"
-  "percent_ratio(1, 3)"
-  "format_float(12.3456, 0, 2)"
-  "format_float_c('  12.345 m', 1)"
   "format_float_locale('1234567.891', 2)"
-  "format_degree(3)"
   "format_angle(-0.25)"
-  "format_latitude(1.5)"
-  "format_longitude(-0.25)"
-  "format_latitude_iso_6709(1.5)"
-  "format_longitude_iso_6709(-0.25)"
-  "format_canting(0.025)"
-  "parse_canting('1/250')"
   "format_angle(null)"
-  # text functions: time, regex, comparison, file check
   "format_time(timestamp '2024-02-29 13:05', '%c')"
   "format_time(current_timestamp, '%Q')"
-  "regex_substring('order 12345', '[0-9]+', 'none')"
   "regex_substring('ABC', 'abc', 'none')"
   "regex_substring('abc', '(', 'none')"
   "strings_are_equal('привет', 'ПРИВЕТ')"
   "strings_are_equal('abc', 'abd')"
   "file_validate('/etc/passwd')"
-  "file_validate('/no/such/file')"
 )
 if [ "${1:-}" = --list ]; then
   printf '%s\n' "${calls[@]}"

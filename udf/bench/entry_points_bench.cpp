@@ -97,132 +97,9 @@ void BM_Floor_NewlocaleCtype(benchmark::State &state) {
 BENCHMARK(BM_Floor_NewlocaleCtype);
 #endif
 
-// The samples each entry point is benchmarked on, cycled through in turn:
-// BenchSamples<&entry>::of() gives tuples of argument values in
-// declaration order (as entry_samples.h's, called by call_sample).  There
-// is no general BenchSamples: an entry point of the table
-// (visit_entry_points, tessarin_entry_points.h) without its
-// specialisation here does not compile, so a new function is benchmarked
-// or the build fails.  The values are those of the figures in
-// docs/performance.md; an alias and a twin entry point take their
-// function's.
-template <auto entry>
-struct BenchSamples;
-
-using Ratio = std::tuple<double>;
-using Pair = std::tuple<double, double>;
-using NumberText = std::tuple<const char *, short>;
-
-std::vector<Ratio> radians() {
-  std::vector<Ratio> all;
-  for (double value : kValues) all.emplace_back(value);
-  return all;
-}
-
-template <>
-struct BenchSamples<&::percent_change> {
-  static std::vector<Pair> of() {
-    std::vector<Pair> all;
-    for (int i = 0; i < kCount; ++i) all.emplace_back(kValues[i], kValues[(i + 1) % kCount]);
-    return all;
-  }
-};
-template <>
-struct BenchSamples<&::percent_difference> : BenchSamples<&::percent_change> {};
-template <>
-struct BenchSamples<&::percent_ratio> : BenchSamples<&::percent_difference> {};
-
-template <>
-struct BenchSamples<&::format_float> {
-  static std::vector<std::tuple<double, ISC_LONG, short>> of() {
-    std::vector<std::tuple<double, ISC_LONG, short>> all;
-    for (double value : kValues) all.emplace_back(value, 0, short(2));
-    return all;
-  }
-};
-
-template <>
-struct BenchSamples<&::format_float_c> {
-  static std::vector<NumberText> of() {
-    std::vector<NumberText> all;
-    for (const char *text : kNumberTexts) all.emplace_back(text, short(2));
-    return all;
-  }
-};
-template <>
-struct BenchSamples<&::format_float_locale_utf8> : BenchSamples<&::format_float_c> {};
-template <>
-struct BenchSamples<&::format_float_locale> : BenchSamples<&::format_float_c> {};
-
-template <>
-struct BenchSamples<&::format_degree> {
-  static std::vector<std::tuple<short>> of() {
-    std::vector<std::tuple<short>> all;
-    for (short code = 0; code < kCount; ++code) all.emplace_back(code);
-    return all;
-  }
-};
-
-template <>
-struct BenchSamples<&::format_angle> {
-  static std::vector<Ratio> of() { return radians(); }
-};
-template <>
-struct BenchSamples<&::format_latitude> : BenchSamples<&::format_angle> {};
-template <>
-struct BenchSamples<&::format_longitude> : BenchSamples<&::format_angle> {};
-template <>
-struct BenchSamples<&::format_latitude_iso_6709> : BenchSamples<&::format_angle> {};
-template <>
-struct BenchSamples<&::format_longitude_iso_6709> : BenchSamples<&::format_angle> {};
-template <>
-struct BenchSamples<&::format_canting> : BenchSamples<&::format_angle> {};
-
-template <>
-struct BenchSamples<&::parse_canting> {
-  static std::vector<std::tuple<const char *>> of() {
-    return {{"1/250"}, {"-1/40"}, {"3/7"}, {"1/0"}, {"x"}};
-  }
-};
-
-template <>
-struct BenchSamples<&::format_time_utf8> {
-  static std::vector<std::tuple<ISC_TIMESTAMP, const char *>> of() {
-    ISC_TIMESTAMP moment;
-    moment.timestamp_date = 60000;
-    moment.timestamp_time = 470000000;
-    return {{moment, "%Y-%m-%d %H:%M:%S"}};
-  }
-};
-template <>
-struct BenchSamples<&::format_time> : BenchSamples<&::format_time_utf8> {};
-
-template <>
-struct BenchSamples<&::regex_substring_utf8> {
-  static std::vector<std::tuple<const char *, const char *, const char *>> of() {
-    std::vector<std::tuple<const char *, const char *, const char *>> all;
-    for (const char *subject : {"order 12345", "no digits", "a1b22c333", "", "2026-12-15"})
-      all.emplace_back(subject, "[0-9]+", "none");
-    return all;
-  }
-};
-template <>
-struct BenchSamples<&::regex_substring> : BenchSamples<&::regex_substring_utf8> {};
-
-template <>
-struct BenchSamples<&::strings_are_equal> {
-  static std::vector<std::tuple<const char *, const char *>> of() {
-    return {{"привет", "ПРИВЕТ"}, {"abc", "abd"}, {"Straße", "STRASSE"}, {"x", "X"},
-            {"Hello World", "hello world"}};
-  }
-};
-
-template <>
-struct BenchSamples<&::file_validate> {
-  static std::vector<std::tuple<const char *>> of() {
-    return {{"/etc/passwd"}, {"/no/such/file"}, {"/etc/hostname"}, {"/"}, {"/etc"}};
-  }
-};
+// The files of file_validate's samples: this program (a file that opens)
+// and a name beside it of no file.
+tessarin_test::SampleFiles g_files;
 
 // The answer of one call let go of: a text freed as the server frees it.
 void release(char *text) {
@@ -234,10 +111,11 @@ void release(Number number) {
   benchmark::DoNotOptimize(number);
 }
 
-// The entry point called on its samples in turn, each answer let go of.
+// The entry point called on its samples in turn (entry_samples.h, the
+// samples the tests call every entry point with), each answer let go of.
 template <auto entry>
 void bench_entry(benchmark::State &state) {
-  const auto samples = BenchSamples<entry>::of();
+  const auto samples = tessarin_test::EntrySamples<entry>::of(g_files);
   std::size_t i = 0;
   for (auto _ : state) {
     release(tessarin_test::call_sample<entry>(samples[i]));
@@ -256,6 +134,8 @@ struct Registration {
 }  // namespace
 
 int main(int argc, char **argv) {
+  g_files.readable = argv[0];
+  g_files.absent = std::string(argv[0]) + ".absent";
   Registration registration;
   tessarin_legacy::visit_entry_points(registration);
   benchmark::Initialize(&argc, argv);

@@ -17,6 +17,10 @@
 #   udr_routine_table.h               the messages of every UDR routine and
 #                                     the lists the module registers
 #   routine_names.txt                 the names of those routines, one a line
+#   legacy_entry_points.cpp,          the entry points' and routines' bodies
+#   udr_routines.cpp                  (but those of own_routine rows)
+#   function_examples.h,              the examples of function_examples.txt:
+#   example_dependents.sql            for the tests, and a view calling them
 # This is the only reader of the table.  The C++ and SQL pieces that are
 # more than a line are templates in function_table/ (@NAME@ filled in).
 #
@@ -128,15 +132,31 @@ function(tessarin_c_declarator type name out)
   endif()
 endfunction()
 
+# The parts of one argument field NAME:TYPE[:unread] into PREFIX_name,
+# PREFIX_type and PREFIX_unread (TRUE where the field ends in ":unread":
+# an argument the declarations keep that the core does not take).
+function(tessarin_argument argument prefix)
+  if(NOT argument MATCHES "^([a-z_0-9]+):([^:]+)(:unread)?$")
+    message(FATAL_ERROR "function table: an argument is NAME:TYPE or NAME:TYPE:unread, not ${argument}")
+  endif()
+  set(${prefix}_name ${CMAKE_MATCH_1} PARENT_SCOPE)
+  set(${prefix}_type "${CMAKE_MATCH_2}" PARENT_SCOPE)
+  if("${CMAKE_MATCH_3}" STREQUAL "")
+    set(${prefix}_unread FALSE PARENT_SCOPE)
+  else()
+    set(${prefix}_unread TRUE PARENT_SCOPE)
+  endif()
+endfunction()
+
 # The SQL argument list of a UDR declaration from "name:TYPE" fields, in
 # the given form (udr or udr_as_legacy): one argument a line where there
 # are several.
 function(tessarin_udr_arguments arguments form out)
   set(list)
   foreach(argument IN LISTS arguments)
-    string(REGEX MATCH "^([a-z_0-9]+):(.*)$" _ "${argument}")
-    tessarin_type("${CMAKE_MATCH_2}" t)
-    list(APPEND list "${CMAKE_MATCH_1} ${t_${form}}")
+    tessarin_argument("${argument}" a)
+    tessarin_type("${a_type}" t)
+    list(APPEND list "${a_name} ${t_${form}}")
   endforeach()
   list(LENGTH list count)
   list(JOIN list ",\n    " text)
@@ -166,7 +186,8 @@ endfunction()
 # The fields of one row, into PREFIX_<field>: kind (function, undeclared,
 # alias, as_legacy), sql_name ("-" for undeclared), entry (the ROUTINE of
 # an as_legacy row), and for function and undeclared rows result, answer
-# (its kind of answer) and arguments (the NAME:TYPE fields).
+# (its kind of answer), arguments (the NAME:TYPE fields) and options (the
+# fields without a colon: own_routine).
 function(tessarin_row row prefix)
   string(REPLACE " " ";" fields "${row}")
   list(POP_FRONT fields kind)
@@ -183,10 +204,18 @@ function(tessarin_row row prefix)
   else()
     message(FATAL_ERROR "function table: a row this build cannot read:\n${row}")
   endif()
-  foreach(field kind sql_name entry result answer)
+  set(arguments)
+  set(options)
+  foreach(field IN LISTS fields)
+    if(field MATCHES ":")
+      list(APPEND arguments "${field}")
+    else()
+      list(APPEND options "${field}")
+    endif()
+  endforeach()
+  foreach(field kind sql_name entry result answer arguments options)
     set(${prefix}_${field} "${${field}}" PARENT_SCOPE)
   endforeach()
-  set(${prefix}_arguments "${fields}" PARENT_SCOPE)
 endfunction()
 
 # The first of ROWS that matches the regular expression PATTERN, or "".
@@ -259,17 +288,36 @@ function(tessarin_check_rows rows)
   endforeach()
 endfunction()
 
+# The SQL reserved words of every engine the tests run (udf/sql_reserved_words.txt).
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/../sql_reserved_words.txt TESSARIN_RESERVED_WORDS
+  REGEX "^[A-Z_$0-9]+ ")
+
+# Stops the build where an argument's name is a reserved word of an engine
+# the tests run: its declaration would be refused there.
+function(tessarin_check_argument_name entry name)
+  string(TOUPPER "${name}" word)
+  foreach(line IN LISTS TESSARIN_RESERVED_WORDS)
+    if(line MATCHES "^${word} (.*)$")
+      message(FATAL_ERROR "function table: ${entry}: the argument name ${name} is a reserved word of ${CMAKE_MATCH_1}: choose another name")
+    endif()
+  endforeach()
+endfunction()
+
 # A function or undeclared row: NAME:TYPE arguments of argument types, a
 # result type and a kind of answer that type has.
 function(tessarin_check_function_row row)
   tessarin_row("${row}" r)
   foreach(argument IN LISTS r_arguments)
-    if(NOT argument MATCHES "^([a-z_0-9]+):(.+)$")
-      message(FATAL_ERROR "function table: ${r_entry}: an argument is NAME:TYPE, not ${argument}")
-    endif()
-    tessarin_type("${CMAKE_MATCH_2}" t)
+    tessarin_argument("${argument}" a)
+    tessarin_type("${a_type}" t)
     if("${t_c_argument}" STREQUAL "")
-      message(FATAL_ERROR "function table: ${r_entry}: ${CMAKE_MATCH_2} is no argument type")
+      message(FATAL_ERROR "function table: ${r_entry}: ${a_type} is no argument type")
+    endif()
+    tessarin_check_argument_name(${r_entry} ${a_name})
+  endforeach()
+  foreach(option IN LISTS r_options)
+    if(NOT option STREQUAL "own_routine")
+      message(FATAL_ERROR "function table: ${r_entry}: ${option} is no option (own_routine)")
     endif()
   endforeach()
   tessarin_type("${r_result}" t)
@@ -327,8 +375,8 @@ function(tessarin_legacy_declaration rows row out)
   tessarin_declaration("${rows}" "${row}" d)
   set(arguments)
   foreach(argument IN LISTS d_arguments)
-    string(REGEX MATCH "^[a-z_0-9]+:(.*)$" _ "${argument}")
-    tessarin_type("${CMAKE_MATCH_1}" t)
+    tessarin_argument("${argument}" a)
+    tessarin_type("${a_type}" t)
     list(APPEND arguments "${t_legacy} NULL")
   endforeach()
   list(JOIN arguments ",\n  " arguments)
@@ -491,20 +539,71 @@ function(tessarin_write_export_lists rows output_dir)
   file(CONFIGURE OUTPUT ${output_dir}/declared_functions.txt CONTENT "${declared}")
 endfunction()
 
-# The C declaration of the entry point of a function or undeclared row.
-function(tessarin_entry_point_declaration row out)
+# The C signature of the entry point of a function or undeclared row
+# (OUT), and the names of the arguments its core takes, in order
+# (OUT_passed), and of those it does not (OUT_unread).
+function(tessarin_entry_point_signature row out)
   tessarin_row("${row}" r)
   set(arguments)
+  set(passed)
+  set(unread)
   foreach(argument IN LISTS r_arguments)
-    string(REGEX MATCH "^([a-z_0-9]+):(.*)$" _ "${argument}")
-    tessarin_type("${CMAKE_MATCH_2}" t)
-    tessarin_c_declarator("${t_c_argument}" ${CMAKE_MATCH_1} declarator)
+    tessarin_argument("${argument}" a)
+    tessarin_type("${a_type}" t)
+    tessarin_c_declarator("${t_c_argument}" ${a_name} declarator)
     list(APPEND arguments "${declarator}")
+    if(a_unread)
+      list(APPEND unread ${a_name})
+    else()
+      list(APPEND passed ${a_name})
+    endif()
   endforeach()
   list(JOIN arguments ", " arguments)
   tessarin_type("${r_result}" t)
   tessarin_c_declarator("${t_c_result}" ${r_entry} function)
-  set(${out} "TESSARIN_EXPORT ${function}(${arguments});\n" PARENT_SCOPE)
+  set(${out} "${function}(${arguments})" PARENT_SCOPE)
+  set(${out}_passed "${passed}" PARENT_SCOPE)
+  set(${out}_unread "${unread}" PARENT_SCOPE)
+endfunction()
+
+# The C declaration of the entry point of a function or undeclared row.
+function(tessarin_entry_point_declaration row out)
+  tessarin_entry_point_signature("${row}" signature)
+  set(${out} "TESSARIN_EXPORT ${signature};\n" PARENT_SCOPE)
+endfunction()
+
+# The definition of the entry point of a function or undeclared row: the
+# answer of its kind over its core, tessarin::ENTRY, with the arguments
+# the core takes.
+function(tessarin_entry_point_definition row out)
+  tessarin_row("${row}" r)
+  tessarin_entry_point_signature("${row}" signature)
+  set(text "${signature} {\n")
+  foreach(name IN LISTS signature_unread)
+    string(APPEND text "  (void)${name};\n")
+  endforeach()
+  list(JOIN signature_passed ", " passed)
+  string(APPEND text "  return answer<${r_entry}, tessarin::${r_entry}>(${passed});\n}\n\n")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# legacy_entry_points.cpp: the definition of every entry point and, where
+# the linker takes a second name from the source (not on Windows, whose
+# export list tessarin.def names an alias), every alias.
+function(tessarin_write_entry_point_definitions rows output_dir)
+  set(TESSARIN_ENTRY_DEFINITIONS)
+  set(TESSARIN_ALIAS_DEFINITIONS)
+  foreach(row IN LISTS rows)
+    if(row MATCHES "^(function [^ ]+|undeclared) ")
+      tessarin_entry_point_definition("${row}" text)
+      string(APPEND TESSARIN_ENTRY_DEFINITIONS "${text}")
+    elseif(row MATCHES "^alias ([^ ]+) ([^ ]+)$" AND NOT WIN32)
+      string(APPEND TESSARIN_ALIAS_DEFINITIONS "decltype(${CMAKE_MATCH_2}) ${CMAKE_MATCH_1} "
+        "__attribute__((alias(\"${CMAKE_MATCH_2}\")));\n")
+    endif()
+  endforeach()
+  configure_file(${TESSARIN_FUNCTION_TABLE_TEMPLATES}/legacy_entry_points.cpp.in
+    ${output_dir}/legacy_entry_points.cpp @ONLY)
 endfunction()
 
 # tessarin_entry_points.h: every entry point's declaration (an alias's as
@@ -546,9 +645,9 @@ function(tessarin_routine_struct function_row sql_name routine form out)
   set(answer ${r_answer})
   set(fields)
   foreach(argument IN LISTS r_arguments)
-    string(REGEX MATCH "^([a-z_0-9]+):(.*)$" _ "${argument}")
-    tessarin_type("${CMAKE_MATCH_2}" t)
-    string(APPEND fields "(${t_field}, ${CMAKE_MATCH_1})")
+    tessarin_argument("${argument}" a)
+    tessarin_type("${a_type}" t)
+    string(APPEND fields "(${t_field}, ${a_name})")
   endforeach()
   tessarin_type("${r_result}" t)
   set(result_length ${t_length})
@@ -563,6 +662,63 @@ function(tessarin_routine_struct function_row sql_name routine form out)
   file(READ ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/udr_routine.h.in template)
   string(CONFIGURE "${template}" text @ONLY)
   set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The arguments of a routine's call of its core, from the fields of the
+# In message: argument(in.NAME, in.NAMENull) for each argument the core
+# takes.
+function(tessarin_routine_call_arguments arguments out)
+  set(list)
+  foreach(argument IN LISTS arguments)
+    tessarin_argument("${argument}" a)
+    if(NOT a_unread)
+      list(APPEND list "argument(in.${a_name}, in.${a_name}Null)")
+    endif()
+  endforeach()
+  list(JOIN list ",\n      " text)
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The body of the routine ROUTINE over the core of FUNCTION_ROW: answer()
+# (FORM udr) or answer_as_legacy() (FORM udr_as_legacy).
+function(tessarin_routine_body function_row routine form out)
+  tessarin_row("${function_row}" r)
+  tessarin_routine_call_arguments("${r_arguments}" arguments)
+  if(form STREQUAL "udr")
+    string(CONCAT text "void ${routine}::execute(Status *status, IRoutineMetadata *, const In::Type &in,\n"
+      "    Out::Type &out) {\n  answer<${routine}, tessarin::${r_entry}>(\n"
+      "      status, out,\n      ${arguments});\n}\n\n")
+  else()
+    string(CONCAT text "void ${routine}::execute(Status *status, IRoutineMetadata *metadata,\n"
+      "    const In::Type &in, Out::Type &out) {\n"
+      "  answer_as_legacy<${routine}, tessarin::${r_entry}>(\n"
+      "      status, metadata, out,\n      ${arguments});\n}\n\n")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# udr_routines.cpp: the body of every routine but those of the rows with
+# the option own_routine (udr/own_routines.cpp writes them).
+function(tessarin_write_routine_bodies rows output_dir)
+  set(TESSARIN_ROUTINE_BODIES)
+  foreach(row IN LISTS rows)
+    if(row MATCHES "^(function [^ ]+|undeclared) ([^ ]+) ")
+      tessarin_row("${row}" r)
+      if("own_routine" IN_LIST r_options)
+        continue()
+      endif()
+      tessarin_routine_body("${row}" ${r_entry} udr text)
+    elseif(row MATCHES "^as_legacy ([^ ]+) ([^ ]+)$")
+      set(routine ${CMAKE_MATCH_2})
+      tessarin_declared_function_row("${rows}" ${CMAKE_MATCH_1} function_row)
+      tessarin_routine_body("${function_row}" ${routine} udr_as_legacy text)
+    else()
+      continue()
+    endif()
+    string(APPEND TESSARIN_ROUTINE_BODIES "${text}")
+  endforeach()
+  configure_file(${TESSARIN_FUNCTION_TABLE_TEMPLATES}/udr_routines.cpp.in
+    ${output_dir}/udr_routines.cpp @ONLY)
 endfunction()
 
 # udr_routine_table.h, every routine's description and the lists the
@@ -597,6 +753,85 @@ function(tessarin_write_routine_table rows output_dir)
   file(CONFIGURE OUTPUT ${output_dir}/routine_names.txt CONTENT "${names}\n${legacy_answer_names}\n")
 endfunction()
 
+# An example's line: CALL (the SQL name, then its arguments) -> ANSWER.
+set(TESSARIN_EXAMPLE_FORM "^(([a-z_0-9]+) *\\(.*\\)) -> (.+)$")
+
+# The lines of the examples of udf/function_examples.txt (beside the
+# table), after stopping the build at an
+# example of no declared function, a second example of one, or a declared
+# function or alias without its example.
+function(tessarin_read_examples rows examples_file out)
+  file(STRINGS ${examples_file} lines)
+  set(examples)
+  set(named)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^#" OR line MATCHES "^ *$")
+      continue()
+    endif()
+    if(NOT line MATCHES "${TESSARIN_EXAMPLE_FORM}")
+      message(FATAL_ERROR "function examples: a line is CALL -> ANSWER, not:\n${line}")
+    endif()
+    set(name ${CMAKE_MATCH_2})
+    set(call "${CMAKE_MATCH_1}")
+    set(answer "${CMAKE_MATCH_3}")
+    tessarin_first_row("${rows}" "^(function|alias) ${name} " row)
+    if("${row}" STREQUAL "")
+      message(FATAL_ERROR "function examples: ${name} is no function the scripts declare:\n${line}")
+    endif()
+    if(name IN_LIST named)
+      message(FATAL_ERROR "function examples: a second example of ${name}:\n${line}")
+    endif()
+    list(APPEND named ${name})
+    list(APPEND examples "${line}")
+  endforeach()
+  foreach(row IN LISTS rows)
+    if(row MATCHES "^(function|alias) ([^ ]+) " AND NOT CMAKE_MATCH_2 IN_LIST named)
+      message(FATAL_ERROR "function examples: ${CMAKE_MATCH_2} has no example in ${examples_file}: add its line CALL -> ANSWER")
+    endif()
+  endforeach()
+  set(${out} "${examples}" PARENT_SCOPE)
+endfunction()
+
+# function_examples.h: every example as the test that asserts them takes
+# it (function_examples.h.in).
+function(tessarin_write_examples rows examples output_dir)
+  set(TESSARIN_EXAMPLES)
+  foreach(example IN LISTS examples)
+    string(REGEX MATCH "${TESSARIN_EXAMPLE_FORM}" _ "${example}")
+    set(name ${CMAKE_MATCH_2})
+    set(call "${CMAKE_MATCH_1}")
+    set(answer "${CMAKE_MATCH_3}")
+    tessarin_declared_function_row("${rows}" ${name} function_row)
+    tessarin_row("${function_row}" f)
+    set(boolean false)
+    if(f_result STREQUAL "BOOLEAN")
+      set(boolean true)
+    endif()
+    string(APPEND TESSARIN_EXAMPLES
+      "    {R\"example(${call})example\", R\"example(${answer})example\", ${boolean}},\n")
+  endforeach()
+  configure_file(${TESSARIN_FUNCTION_TABLE_TEMPLATES}/function_examples.h.in
+    ${output_dir}/function_examples.h @ONLY)
+endfunction()
+
+# example_dependents.sql: a view whose columns, one a function named as
+# it, call every example (the migration test's dependent objects call
+# each declared function so, a new one too).
+function(tessarin_write_example_dependents examples output_dir)
+  set(columns)
+  set(calls)
+  foreach(example IN LISTS examples)
+    string(REGEX MATCH "${TESSARIN_EXAMPLE_FORM}" _ "${example}")
+    list(APPEND columns ${CMAKE_MATCH_2})
+    list(APPEND calls "${CMAKE_MATCH_1}")
+  endforeach()
+  list(JOIN columns ",\n  " columns)
+  list(JOIN calls ",\n  " calls)
+  file(CONFIGURE OUTPUT ${output_dir}/example_dependents.sql CONTENT
+    "-- The example of every declared function (udf/function_examples.txt),\n-- written by the build.\ncreate view v_examples (\n  ${columns})\nas select\n  ${calls}\nfrom rdb$database;\n"
+    @ONLY)
+endfunction()
+
 # The templates of the C++ and SQL pieces written from the table.
 set(TESSARIN_FUNCTION_TABLE_TEMPLATES ${CMAKE_CURRENT_LIST_DIR}/function_table)
 
@@ -609,10 +844,21 @@ function(tessarin_write_function_files table output_dir legacy_in udr_in migrati
     ${redeclare_in} ${uninstall_in})
   tessarin_write_entry_points_header("${rows}" ${output_dir})
   tessarin_write_routine_table("${rows}" ${output_dir})
+  tessarin_write_entry_point_definitions("${rows}" ${output_dir})
+  tessarin_write_routine_bodies("${rows}" ${output_dir})
+  get_filename_component(table_dir ${table} DIRECTORY)
+  set(examples_file ${table_dir}/function_examples.txt)
+  tessarin_read_examples("${rows}" ${examples_file} examples)
+  tessarin_write_examples("${rows}" "${examples}" ${output_dir})
+  tessarin_write_example_dependents("${examples}" ${output_dir})
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
     ${table} ${legacy_in} ${udr_in} ${migration_in} ${redeclare_in} ${uninstall_in}
     ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/function_drop.sql.in
     ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/tessarin_entry_points.h.in
     ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/udr_routine.h.in
-    ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/udr_routine_table.h.in)
+    ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/udr_routine_table.h.in
+    ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/legacy_entry_points.cpp.in
+    ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/udr_routines.cpp.in
+    ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/function_examples.h.in ${examples_file}
+    ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../sql_reserved_words.txt)
 endfunction()

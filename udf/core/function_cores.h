@@ -2,8 +2,8 @@
 ** The Tessarin functions themselves, apart from how a server calls them.
 **
 ** Both modules are built on these: the legacy external-function module
-** (legacy/entry_points.cpp: pointer arguments, results from ib_util_malloc)
-** and the UDR module (udr/routines.cpp: messages with null flags).  Each
+** (legacy_entry_points.cpp: pointer arguments, results from ib_util_malloc)
+** and the UDR module (udr_routines.cpp: messages with null flags).  Each
 ** function's exact contract is the comment block that opens its unit,
 ** named beside its declaration.
 **

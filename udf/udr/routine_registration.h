@@ -3,7 +3,8 @@
 ** udr_routine_table.h: Routine<Description, Body> takes the description's
 ** input and output messages and runs Body::execute(status, metadata, in,
 ** out) for each call, where Body is the description itself (its execute,
-** which udr/routines.cpp defines) or another body over the same messages
+** which udr_routines.cpp or udr/own_routines.cpp defines) or another body
+** over the same messages
 ** (the benchmark's do-nothing routines).
 **
 ** Registrations<std::tuple<Description...>, Body> registers one routine per

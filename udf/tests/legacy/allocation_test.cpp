@@ -1,7 +1,9 @@
-// The text entry points against a server allocator that this test program
-// provides itself: it records the size of every request and can be told to
-// have no memory.  The program exports its ib_util_malloc, which the
-// library then binds in place of the one of libib_util.
+// Every entry point, on every sample (entry_samples.h), against a server
+// allocator that this test program provides itself: it records the size
+// of every request and can be told to have no memory.  The program exports
+// its ib_util_malloc, which the library then binds in place of the one of
+// libib_util.
+#include "entry_samples.h"
 #include "tessarin.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -26,30 +30,27 @@ extern "C" void *ib_util_malloc(long size) {
 
 namespace {
 
-const double kRadians = -0.25;
-const double kCant = 0.025;
-const double kValue = -12.5;
-const short kDecimals = 3;
-const short kCode = 2;
+using tessarin_firebird::AnswerKind;
 
 struct Call {
-  const char *name;
+  std::string name;
+  AnswerKind kind;
   std::function<char *()> run;
 };
 
-const Call kTextCalls[] = {
-    {"format_float", [] { return format_float(&kValue, nullptr, &kDecimals); }},
-    {"format_float_c", [] { return format_float_c("7.25", &kDecimals); }},
-    {"format_float_locale", [] { return format_float_locale("7.25", &kDecimals); }},
-    {"format_degree", [] { return format_degree(&kCode); }},
-    {"format_angle", [] { return format_angle(&kRadians); }},
-    {"format_latitude", [] { return format_latitude(&kRadians); }},
-    {"format_longitude", [] { return format_longitude(&kRadians); }},
-    {"format_latitude_iso_6709", [] { return format_latitude_iso_6709(&kRadians); }},
-    {"format_longitude_iso_6709",
-     [] { return format_longitude_iso_6709(&kRadians); }},
-    {"format_canting", [] { return format_canting(&kCant); }},
-};
+// file_validate's samples name files; it answers a number, so they need
+// not be there.
+const tessarin_test::SampleFiles kFiles{".", "absent.txt"};
+
+// Every sample of every entry point with a text result.
+std::vector<Call> text_calls() {
+  std::vector<Call> calls;
+  tessarin_test::visit_every_sample(kFiles, [&](std::string name, AnswerKind kind, auto call) {
+    if constexpr (std::is_same_v<decltype(call()), char *>)
+      calls.push_back({std::move(name), kind, call});
+  });
+  return calls;
+}
 
 class Allocation : public ::testing::Test {
  protected:
@@ -59,34 +60,52 @@ class Allocation : public ::testing::Test {
   }
 };
 
+// A text answer is one buffer of its text and a zero byte (of 2 bytes for
+// a text of at most one character); no answer (SQL NULL) takes none.
 TEST_F(Allocation, EachResultIsOneBufferOfItsTextAndAZeroByte) {
-  for (const Call &c : kTextCalls) {
+  const std::vector<Call> calls = text_calls();
+  ASSERT_FALSE(calls.empty());
+  for (const Call &c : calls) {
     g_requests.clear();
     char *result = c.run();
-    ASSERT_NE(result, nullptr) << c.name;
+    if (result == nullptr) {
+      EXPECT_TRUE(g_requests.empty()) << c.name << " answers NULL from a buffer";
+      continue;
+    }
     ASSERT_EQ(g_requests.size(), 1u) << c.name;
     const std::size_t expected =
-        std::strcmp(c.name, "format_degree") == 0 ? 2 : std::strlen(result) + 1;
+        c.kind == AnswerKind::two_byte_text ? 2 : std::strlen(result) + 1;
     EXPECT_EQ(static_cast<std::size_t>(g_requests[0]), expected) << c.name;
     std::free(result);
   }
 }
 
+// Without memory a text answer is NULL, after the one request it made.
 TEST_F(Allocation, NoMemoryGivesANullResult) {
-  g_out_of_memory = true;
-  for (const Call &c : kTextCalls) {
+  for (const Call &c : text_calls()) {
+    g_out_of_memory = false;
+    char *answer = c.run();
+    if (answer == nullptr) continue;
+    std::free(answer);
+    g_out_of_memory = true;
     g_requests.clear();
     EXPECT_EQ(c.run(), nullptr) << c.name;
     EXPECT_EQ(g_requests.size(), 1u) << c.name;
   }
 }
 
+// A number or truth value takes nothing from the server's allocator.
 TEST_F(Allocation, ANumberResultAllocatesNothing) {
-  const double a = 8, b = 9;
-  EXPECT_EQ(percent_change(&a, &b), 13);
-  EXPECT_EQ(percent_difference(&a, &b), 12);
-  EXPECT_EQ(parse_canting("1/40"), 0.025);
-  EXPECT_TRUE(g_requests.empty());
+  int numbers = 0;
+  tessarin_test::visit_every_sample(kFiles, [&](std::string name, AnswerKind, auto call) {
+    if constexpr (!std::is_same_v<decltype(call()), char *>) {
+      g_requests.clear();
+      call();
+      EXPECT_TRUE(g_requests.empty()) << name;
+      ++numbers;
+    }
+  });
+  EXPECT_GT(numbers, 0);
 }
 
 }  // namespace

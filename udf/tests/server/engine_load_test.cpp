@@ -14,6 +14,7 @@
 #include "engine_fixture.h"
 #include "engine_log.h"
 #include "function_cores.h"
+#include "example_queries.h"
 #include "load_queries.h"
 
 #include <gtest/gtest.h>
@@ -104,8 +105,10 @@ TEST_F(EngineLoad, AttachmentsOnThreadsOfTheirOwnGetTheDirectCallsAnswers) {
   fifo = (folder / "fifo").string();
   ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
 #endif
-  const std::vector<tessarin_test::Query> queries =
+  std::vector<tessarin_test::Query> queries =
       tessarin_test::make_queries(core_entry_points(), present, fifo);
+  for (tessarin_test::Query &query : tessarin_test::example_queries())
+    queries.push_back(std::move(query));
   const std::vector<std::string> declared =
       tessarin_test::declared_function_names(TESSARIN_DECLARED_FUNCTIONS);
   ASSERT_FALSE(declared.empty()) << TESSARIN_DECLARED_FUNCTIONS;

@@ -4,7 +4,9 @@
 # declarations, in the engine embedded in isql-fb with a private root:
 #   1. a database whose views, procedures, trigger, computed columns, check
 #      constraints and expression indexes call every function
-#      (migration_dependents.sql) migrates in one run; afterwards no legacy
+#      (migration_dependents.sql, and the view of every function's example
+#      that the build writes, example_dependents.sql) migrates in one run;
+#      afterwards no legacy
 #      declaration is left, every declared name is a UDR function of module
 #      TessarinUdr, and the dependent objects give exactly the answers they
 #      gave before (migration_probe.sql), NULL rows, errors and the
@@ -24,10 +26,12 @@
 #      tessarin_udr.sql by running it again, with a view that calls them.
 # Usage: migration_test.sh SOURCE_DIR LEGACY_MODULE_DIR UDR_MODULE_DIR
 #            LEGACY_SQL UDR_SQL MIGRATION_SQL DECLARED_FUNCTIONS
+#            EXAMPLE_DEPENDENTS
 set -euo pipefail
 source_dir="$1" legacy_dir="$2" udr_dir="$3"
 legacy_sql="$4" udr_sql="$5" migration="$6"
 declared="$(grep -c . "$7")"
+example_dependents="$8"
 . "$source_dir/scripts/lib/embedded-firebird.sh"
 [ -f "$migration" ] || { echo "FAIL: no $migration" >&2; exit 1; }
 
@@ -54,13 +58,14 @@ legacy_database() {
 # name the function too.
 tests_dir="$(cd "$(dirname "$0")" && pwd)"
 echo readable > "$scratch/readable.txt"
-sed "s|@READABLE_FILE@|$scratch/readable.txt|g" "$tests_dir/migration_dependents.sql" \
-  > "$scratch/dependents.sql"
+{ sed "s|@READABLE_FILE@|$scratch/readable.txt|g" "$tests_dir/migration_dependents.sql"
+  cat "$example_dependents"; } > "$scratch/dependents.sql"
 while read -r name _; do
   grep -qiE "\\b$name\\(" "$scratch/dependents.sql" || fail "no dependent object calls $name"
 done < "$7"
 answers() {
-  { sql "$1" < "$tests_dir/migration_probe.sql" 2>&1 || true; } \
+  { { cat "$tests_dir/migration_probe.sql"; echo "select * from v_examples;"; } \
+      | sql "$1" 2>&1 || true; } \
     | sed -E -e "/^-?(UDF: |At function ')/d" -e "s/^-(At (trigger|procedure) )/\\1/"
 }
 

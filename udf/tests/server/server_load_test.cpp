@@ -15,6 +15,7 @@
 #include "declared_functions.h"
 #include "private_server.h"
 #include "private_root.h"
+#include "example_queries.h"
 #include "load_queries.h"
 
 #include <gtest/gtest.h>
@@ -79,8 +80,10 @@ TEST(ServerLoad, FourConnectionsGetRightAnswersAndTheServerStaysUp) {
   std::ofstream(present) << "x";
   const std::string fifo = server.scratch() + "/fifo";
   ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
-  const std::vector<tessarin_test::Query> queries =
+  std::vector<tessarin_test::Query> queries =
       tessarin_test::make_queries(linked_entry_points(), present, fifo);
+  for (tessarin_test::Query &query : tessarin_test::example_queries())
+    queries.push_back(std::move(query));
   const std::vector<std::string> declared =
       tessarin_test::declared_function_names(TESSARIN_DECLARED_FUNCTIONS);
   ASSERT_FALSE(declared.empty()) << TESSARIN_DECLARED_FUNCTIONS;

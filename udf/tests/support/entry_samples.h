@@ -1,24 +1,31 @@
 /*
 ** The sample arguments of every entry point of the legacy module, the one
-** place a test that calls every entry point takes them from:
+** table that the tests calling every entry point (fault injection,
+** concurrency), the fuzzer of the numbers and the benchmark take them from:
 **
+**   TypeSamples<P>::of(files)   the samples of an argument of the C type P
+**       (const double *, const short *, const ISC_LONG *,
+**       const ISC_TIMESTAMP *, const char *), as values: a number as it is,
+**       a text as const char *.
 **   EntrySamples<&entry>::of(files)   the entry point's samples, each a
-**       tuple of argument values in declaration order: a number as it is
-**       (double, short, ISC_LONG, ISC_TIMESTAMP), a text as const char *,
-**       a NULL argument as nullptr.
+**       tuple of argument values in declaration order: every combination
+**       of its arguments' TypeSamples (at most kMostSamples of them, spread
+**       evenly), unless an override below gives samples of its own where
+**       the arguments' samples mean nothing together (a subject and its
+**       pattern, two texts equal but for case, a path).
 **   call_sample<entry>(sample)        the entry point called on one sample,
 **       with a pointer to each value (nullptr for a NULL argument).
 **   visit_every_sample(files, each)    each(name, kind, call) for every
 **       sample of every entry point of visit_entry_points()
 **       (tessarin_entry_points.h).
 **
-** There is no general EntrySamples: an entry point of the table without
-** its specialisation here does not compile in a test that visits every
-** entry point, so a new function is in them all or the build fails.  The
-** samples are chosen so that each call reaches the library's allocations
-** (long texts, many decimals) and its cases (NaN, infinities, refused
-** formats and patterns, unequal texts, a file that opens and one that
-** does not).  An alias's samples are its function's.
+** A new function of the table is sampled by the types of its arguments
+** with nothing written here; a new argument type without its TypeSamples
+** does not compile.  The samples are chosen so that each call reaches the
+** library's allocations (long texts, many decimals) and its cases (NaN,
+** infinities, refused formats and patterns, unequal texts, a file that
+** opens and one that does not): every text argument meets number texts,
+** canting texts and time formats alike.
 */
 #ifndef TESSARIN_TESTS_ENTRY_SAMPLES_H
 #define TESSARIN_TESTS_ENTRY_SAMPLES_H
@@ -40,9 +47,6 @@ struct SampleFiles {
   std::string absent;    // a name of no file
 };
 
-template <auto entry>
-struct EntrySamples;
-
 template <class Value>
 const Value *pointer_to(const Value &value) {
   return &value;
@@ -55,6 +59,9 @@ auto call_sample(const Sample &sample) {
   return std::apply([](const auto &...values) { return entry(pointer_to(values)...); },
                     sample);
 }
+
+template <auto entry>
+struct EntrySamples;
 
 template <class Each>
 struct EverySample {
@@ -81,11 +88,6 @@ void visit_every_sample(const SampleFiles &files, Each &&each) {
 
 namespace samples {
 
-const double kRadians[] = {-0.7853981633974483, 1.5707963267948966, 0.0, -1e-300,
-                           1.7976931348623157e308};
-const short kDecimals[] = {0, 2, 7, -1};
-const char *const kNumberTexts[] = {"1234567.891", "-0.0005", "1e400", "12,5", "abc"};
-const ISC_TIMESTAMP kMoment{58849, 450000000};
 // Long enough that the library's own strings leave their inline buffers.
 inline const std::string &long_number() {
   static const std::string text = "  -" + std::string(200, '9') + ".5tail";
@@ -100,136 +102,136 @@ inline const std::string &long_subject() {
   return text;
 }
 
-using Ratio = std::tuple<double>;
-inline std::vector<Ratio> radians() {
-  std::vector<Ratio> all;
-  for (double r : kRadians) all.emplace_back(r);
-  return all;
-}
-
-using Pair = std::tuple<double, double>;
-inline std::vector<Pair> percentages() {
-  std::vector<Pair> all = {{8, 9}};
-  for (double r : kRadians) all.emplace_back(r, 3.5);
-  return all;
-}
-
-using NumberText = std::tuple<const char *, short>;
-inline std::vector<NumberText> number_texts() {
-  std::vector<NumberText> all = {{long_number().c_str(), 3}};
-  for (const char *text : kNumberTexts)
-    for (short d : kDecimals) all.emplace_back(text, d);
-  return all;
-}
-
-using Moment = std::tuple<ISC_TIMESTAMP, const char *>;
-inline std::vector<Moment> moments() {
-  return {{kMoment, "%A %d %B %Y %H:%M:%S %c"}, {kMoment, "%Y %q"},
-          {kMoment, "%Y-%m-%d %H:%M:%S"},       {kMoment, "%A %B %c %p"},
-          {kMoment, "%q"},                      {kMoment, "%%"}};
-}
-
-using Search = std::tuple<const char *, const char *, const char *>;
-inline std::vector<Search> searches() {
-  return {{long_subject().c_str(), "[0-9]+", "none"},
-          {"abc", "[0-9]+", "no digits here, a fallback text"},
-          {"abc", "(", "fb"},
-          {"Gr\xc3\xb6\xc3\x9f" "e 12345", "\\d+|.\\w", "none"},
-          {"order 12345 shipped", "[0-9]+", "none"},
-          {"Gr\xfc\xdf" "e aus K\xf6ln", "[[:alpha:]]+", "none"},
-          {"tel 555-1234", "(\\d+)-(\\d+)", ""},
-          {"abc", "(", "fallback"},
-          {"ABC", "abc", "no match"},
-          {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "(a|aa)*c", "x"}};
-}
-
 }  // namespace samples
 
-template <>
-struct EntrySamples<&::percent_change> {
-  static std::vector<samples::Pair> of(const SampleFiles &) { return samples::percentages(); }
-};
-template <>
-struct EntrySamples<&::percent_difference> : EntrySamples<&::percent_change> {};
-template <>
-struct EntrySamples<&::percent_ratio> : EntrySamples<&::percent_difference> {};
+template <class Pointer>
+struct TypeSamples;
 
 template <>
-struct EntrySamples<&::format_float> {
-  // The unused INTEGER as NULL: it is never read.
-  static std::vector<std::tuple<double, std::nullptr_t, short>> of(const SampleFiles &) {
-    std::vector<std::tuple<double, std::nullptr_t, short>> all = {
-        {1.7976931348623157e308, nullptr, 300}};
-    for (double r : samples::kRadians)
-      for (short d : samples::kDecimals) all.emplace_back(r, nullptr, d);
-    return all;
+struct TypeSamples<const double *> {
+  static std::vector<double> of(const SampleFiles &) {
+    return {-0.7853981633974483, 1.5707963267948966, 0.0, -1e-300, 1.7976931348623157e308,
+            8.0, 3.5, 0.025};
   }
 };
 
 template <>
-struct EntrySamples<&::format_float_c> {
-  static std::vector<samples::NumberText> of(const SampleFiles &) {
-    return samples::number_texts();
-  }
+struct TypeSamples<const short *> {
+  static std::vector<short> of(const SampleFiles &) { return {0, 1, 2, 3, 4, 5, 7, -1, 300}; }
 };
-template <>
-struct EntrySamples<&::format_float_locale_utf8> : EntrySamples<&::format_float_c> {};
-template <>
-struct EntrySamples<&::format_float_locale> : EntrySamples<&::format_float_c> {};
 
 template <>
-struct EntrySamples<&::format_degree> {
-  static std::vector<std::tuple<short>> of(const SampleFiles &) {
-    std::vector<std::tuple<short>> all;
-    for (short code = 0; code <= 5; ++code) all.emplace_back(code);
-    return all;
+struct TypeSamples<const ISC_LONG *> {
+  static std::vector<ISC_LONG> of(const SampleFiles &) { return {0, 1, -1, 2147483647}; }
+};
+
+template <>
+struct TypeSamples<const ISC_TIMESTAMP *> {
+  static std::vector<ISC_TIMESTAMP> of(const SampleFiles &) {
+    return {{58849, 450000000}, {0, 0}};
   }
 };
 
 template <>
-struct EntrySamples<&::format_angle> {
-  static std::vector<samples::Ratio> of(const SampleFiles &) { return samples::radians(); }
-};
-template <>
-struct EntrySamples<&::format_latitude> : EntrySamples<&::format_angle> {};
-template <>
-struct EntrySamples<&::format_longitude> : EntrySamples<&::format_angle> {};
-template <>
-struct EntrySamples<&::format_latitude_iso_6709> : EntrySamples<&::format_angle> {};
-template <>
-struct EntrySamples<&::format_longitude_iso_6709> : EntrySamples<&::format_angle> {};
-
-template <>
-struct EntrySamples<&::format_canting> {
-  static std::vector<samples::Ratio> of(const SampleFiles &) {
-    std::vector<samples::Ratio> all = samples::radians();
-    all.emplace_back(0.025);
-    return all;
+struct TypeSamples<const char *> {
+  static std::vector<const char *> of(const SampleFiles &) {
+    return {samples::long_number().c_str(),
+            "1234567.891",
+            "-0.0005",
+            "1e400",
+            "12,5",
+            "abc",
+            samples::padded_canting().c_str(),
+            "1/40",
+            "-1/500",
+            " 2.5 / 0",
+            "",
+            "%A %d %B %Y %H:%M:%S %c",
+            "%Y %q",
+            "%Y-%m-%d %H:%M:%S",
+            "%A %B %c %p",
+            "%%",
+            "Stra\xc3\x9f" "e \xc3\xa4",
+            "Gr\xfc\xdf" "e"};
   }
 };
 
-template <>
-struct EntrySamples<&::parse_canting> {
-  static std::vector<std::tuple<const char *>> of(const SampleFiles &) {
-    return {{samples::padded_canting().c_str()}, {"1/40"}, {"-1/500"}, {"3"}, {""},
-            {" 2.5 / 0"}};
+/* The most samples of one entry point: every combination of its
+   arguments' samples up to this many, else this many spread evenly over
+   them. */
+constexpr std::size_t kMostSamples = 400;
+
+template <class Pointer>
+using SampleValue = typename decltype(TypeSamples<Pointer>::of(std::declval<SampleFiles>()))::value_type;
+
+template <class Head, class... Tail>
+std::vector<std::tuple<SampleValue<Head>, SampleValue<Tail>...>> every_combination(
+    const SampleFiles &files) {
+  std::vector<std::tuple<SampleValue<Head>, SampleValue<Tail>...>> all;
+  for (const auto &value : TypeSamples<Head>::of(files)) {
+    if constexpr (sizeof...(Tail) == 0) {
+      all.emplace_back(value);
+    } else {
+      for (const auto &rest : every_combination<Tail...>(files))
+        all.push_back(std::tuple_cat(std::make_tuple(value), rest));
+    }
+  }
+  return all;
+}
+
+template <class Function>
+struct SamplesByType;
+
+template <class Result, class... Pointers>
+struct SamplesByType<Result (*)(Pointers...)> {
+  static_assert(sizeof...(Pointers) > 0, "an entry point takes at least one argument");
+  static auto of(const SampleFiles &files) {
+    auto all = every_combination<Pointers...>(files);
+    if (all.size() <= kMostSamples) return all;
+    decltype(all) spread;
+    for (std::size_t i = 0; i < kMostSamples; ++i)
+      spread.push_back(all[i * all.size() / kMostSamples]);
+    return spread;
   }
 };
 
-template <>
-struct EntrySamples<&::format_time_utf8> {
-  static std::vector<samples::Moment> of(const SampleFiles &) { return samples::moments(); }
+template <auto entry>
+struct EntrySamples : SamplesByType<decltype(entry)> {};
+
+/* The overrides: arguments whose samples only mean something together. */
+
+// A subject with the pattern that searches it: matches, misses, refused
+// patterns, characters beyond ASCII and back-tracking.
+struct SearchSamples {
+  static std::vector<std::tuple<const char *, const char *, const char *>> of(
+      const SampleFiles &) {
+    return {{samples::long_subject().c_str(), "[0-9]+", "none"},
+            {"abc", "[0-9]+", "no digits here, a fallback text"},
+            {"abc", "(", "fb"},
+            {"Gr\xc3\xb6\xc3\x9f" "e 12345", "\\d+|.\\w", "none"},
+            {"order 12345 shipped", "[0-9]+", "none"},
+            {"Gr\xfc\xdf" "e aus K\xf6ln", "[[:alpha:]]+", "none"},
+            {"tel 555-1234", "(\\d+)-(\\d+)", ""},
+            {"abc", "(", "fallback"},
+            {"ABC", "abc", "no match"},
+            {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "(a|aa)*c", "x"}};
+  }
 };
 template <>
-struct EntrySamples<&::format_time> : EntrySamples<&::format_time_utf8> {};
-
+struct EntrySamples<&::regex_substring_utf8> : SearchSamples {};
 template <>
-struct EntrySamples<&::regex_substring_utf8> {
-  static std::vector<samples::Search> of(const SampleFiles &) { return samples::searches(); }
+struct EntrySamples<&::regex_substring> : SearchSamples {};
+
+// A file that opens and a name of no file: what a path names, not a text,
+// decides the answer.
+template <>
+struct EntrySamples<&::file_validate> {
+  static std::vector<std::tuple<const char *>> of(const SampleFiles &files) {
+    return {{files.readable.c_str()}, {files.absent.c_str()}};
+  }
 };
-template <>
-struct EntrySamples<&::regex_substring> : EntrySamples<&::regex_substring_utf8> {};
 
+// Texts equal but for case, unequal, invalid UTF-8 and empty.
 template <>
 struct EntrySamples<&::strings_are_equal> {
   static std::vector<std::tuple<const char *, const char *>> of(const SampleFiles &) {
@@ -237,13 +239,6 @@ struct EntrySamples<&::strings_are_equal> {
             {"abc", "abd"},
             {"\xff", "\xff"},
             {"", ""}};
-  }
-};
-
-template <>
-struct EntrySamples<&::file_validate> {
-  static std::vector<std::tuple<const char *>> of(const SampleFiles &files) {
-    return {{files.readable.c_str()}, {files.absent.c_str()}};
   }
 };
 
