@@ -4,9 +4,10 @@
 ** "p" without a writer (every "/" and "." of the input becomes "_", so no
 ** name leaves the folder).
 **
-** Checked for every input: the answer is 1 exactly when the name exists
-** (the harness runs as a user that may read what it created), and the call
-** returns: a FIFO must not block it.
+** Checked for every input: the answer is 1 exactly when the name is a
+** regular file or a folder (the harness runs as a user that may read what
+** it created), 0 for the FIFO and a missing name, and the call returns: a
+** FIFO must not block it.
 */
 #include "tessarin.h"
 
@@ -60,7 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size) {
     if (c == '/' || c == '.') c = '_';
   const std::string path = scratch_folder() + "/" + name;
   struct stat info;
-  const int expected = stat(path.c_str(), &info) == 0 ? 1 : 0;
-  check(file_validate(path.c_str()) == expected, "1 exactly for an existing name");
+  const bool file_or_folder =
+      stat(path.c_str(), &info) == 0 && (S_ISREG(info.st_mode) || S_ISDIR(info.st_mode));
+  check(file_validate(path.c_str()) == (file_or_folder ? 1 : 0),
+        "1 exactly for an existing file or folder");
   return 0;
 }
