@@ -111,9 +111,10 @@ function(tessarin_engine_registrations target)
         TEST_PREFIX "${prefix}" TEST_LIST tests)
       set_tests_properties(${tests} PROPERTIES LABELS "${labels}" ENVIRONMENT "${environment}")
       if(WIN32)
-        # Under Wine each engine process redefines the drive of its lock
-        # folder for as long as it runs (engine_host.h): two at once would
-        # undo each other's definition.
+        # A Windows engine process waits while another runs (engine_host.h:
+        # the engines' shared-memory objects are named after the lock files
+        # alone), so ctest runs them one at a time rather than let them
+        # wait on each other within their timeouts.
         set_tests_properties(${tests} PROPERTIES RUN_SERIAL ON)
       endif()
     endforeach()

@@ -2,6 +2,7 @@
 
 #include <ibase.h>
 
+#include "engine_log.h"
 #include "isc_status.h"
 #include "private_root.h"
 #include "test_support.h"
@@ -496,7 +497,12 @@ void EngineTest::SetUpTestSuite() {
     run_script(e.db, kScriptPath, "");
     run_script(e.db, kUdrScriptPath, "udr_");
   } catch (const std::exception &ex) {
+    // The engine's status points to its log for the details, and the log
+    // goes with the scratch folder: the failure carries them.
     e.setup_error = ex.what();
+    if (!e.scratch.empty())
+      for (const std::string &entry : engine_log_complaints(e.scratch / "root" / "firebird.log"))
+        e.setup_error += "\nfirebird.log: " + entry;
   }
 }
 

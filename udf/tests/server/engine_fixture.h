@@ -41,7 +41,8 @@
 ** engine converts a text to the type it expects there.
 **
 ** SetUp() fails the test when the engine could not be set up, with the
-** reason; a fixture derived from this one that overrides SetUp() calls
+** reason and the entries of the engine's firebird.log (engine_log.h; the
+** log goes with the scratch folder); a fixture derived from this one that overrides SetUp() calls
 ** EngineTest::SetUp() first.
 **
 ** A column value is SqlValue: is_null, and bytes, the exact bytes of a
