@@ -1,6 +1,8 @@
 // The shapes of the hostile-shape benchmark: contract in hostile_shapes.h.
 #include "hostile_shapes.h"
 
+#include "document_bytes.h"
+
 namespace {
 
 std::string Parameter(const std::string& name, const std::string& value,
@@ -21,26 +23,6 @@ std::string Repeated(const std::string& unit, std::size_t bytes) {
   text.reserve(bytes + unit.size());
   while (text.size() < bytes) text += unit;
   return text;
-}
-
-std::string Utf16LittleEndian(const std::string& ascii) {
-  std::string bytes;
-  bytes.reserve(2 * ascii.size());
-  for (char c : ascii) {
-    bytes += c;
-    bytes += '\0';
-  }
-  return bytes;
-}
-
-// `levels` elements, each inside the one before.
-std::string Nested(std::size_t levels) {
-  std::string open, close;
-  for (std::size_t i = 0; i < levels; ++i) {
-    open += "<x>";
-    close += "</x>";
-  }
-  return open + close;
 }
 
 std::string ManyAttributes(std::size_t bytes) {
@@ -64,8 +46,8 @@ std::string ChainedEntitiesUtf16() {
   std::string dtd = "<!ENTITY e0 \"1\">";
   for (int i = 1; i <= 60000; ++i)
     dtd += "<!ENTITY e" + std::to_string(i) + " \"&e" + std::to_string(i - 1) + ";\">";
-  return Utf16LittleEndian(" <!DOCTYPE s [" + dtd +
-                           "]><s><doc><parameter name=\"a\" value=\"&e60000;\"/></doc></s>");
+  return Utf16LittleEndianBlankFirst("<!DOCTYPE s [" + dtd +
+                                     "]><s><doc><parameter name=\"a\" value=\"&e60000;\"/></doc></s>");
 }
 
 std::string ManyParameters(std::size_t bytes, bool old) {
@@ -126,9 +108,9 @@ std::vector<ShapePair> HostileShapes(std::size_t bytes) {
       {"parameters", ManyParameters(bytes, false), ManyParameters(bytes, true)},
       {"declared-defaults", DeclaredDefaults(bytes), oldA},
       {"utf16-text",
-       "\xff\xfe" + Utf16LittleEndian("<?xml version=\"1.0\" encoding=\"UTF-16\"?><s><doc>" +
-                                      Parameter("a", "2") + "<t>" +
-                                      std::string(bytes / 2, 't') + "</t></doc></s>"),
+       Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><s><doc>" + Parameter("a", "2") + "<t>" +
+                 std::string(bytes / 2, 't') + "</t></doc></s>",
+             false, true),
        oldA},
       {"utf16-entities-old", newA, ChainedEntitiesUtf16()},
   };

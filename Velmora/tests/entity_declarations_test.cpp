@@ -5,16 +5,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "document_bytes.h"
 
-std::string Utf16(const std::string& ascii, bool bigEndian, bool mark) {
-  std::string bytes = mark ? (bigEndian ? "\xfe\xff" : "\xff\xfe") : "";
-  for (char c : ascii) {
-    bytes += bigEndian ? '\0' : c;
-    bytes += bigEndian ? c : '\0';
-  }
-  return bytes;
-}
+namespace {
 
 TEST(DeclaresEntities, FindsTheDeclarationsOfTheInternalSubsetOnly) {
   const std::string declared = "<!DOCTYPE s [<!ENTITY e \"x\">]><s/>";

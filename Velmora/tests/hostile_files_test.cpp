@@ -63,44 +63,6 @@ std::string Garbage(std::size_t size) {
   return bytes;
 }
 
-std::string Utf16LittleEndianWithMark(const std::string& ascii) {
-  std::string bytes = "\xff\xfe";
-  for (char c : ascii) {
-    bytes += c;
-    bytes += '\0';
-  }
-  return bytes;
-}
-
-// UTF-16LE without byte-order mark whose first character is a blank.
-std::string Utf16LittleEndianBlankFirst(const std::string& ascii) {
-  std::string bytes;
-  for (char c : " " + ascii) {
-    bytes += c;
-    bytes += '\0';
-  }
-  return bytes;
-}
-
-// A UTF-16LE declaration of windows-1252, then `ascii` one byte a
-// character, as the parser reads it.
-std::string Utf16DeclaringSingleBytes(const std::string& ascii) {
-  std::string bytes;
-  for (char c : std::string("<?xml version=\"1.0\" encoding=\"windows-1252\"?>")) {
-    bytes += c;
-    bytes += '\0';
-  }
-  return bytes + ascii;
-}
-
-// `unit` repeated `times` times.
-std::string Times(const std::string& unit, std::size_t times) {
-  std::string text;
-  text.reserve(unit.size() * times);
-  for (std::size_t i = 0; i < times; ++i) text += unit;
-  return text;
-}
-
 std::string ManyAttributes(std::size_t count) {
   std::string element = "<parameter name=\"a\" value=\"2\"";
   for (std::size_t i = 0; i < count; ++i) element += " a" + std::to_string(i) + "=\"\"";
@@ -139,8 +101,9 @@ std::vector<HostileCase> Cases(const std::string& fifo, const std::string& secre
       // The library writes UTF-16 with a zero character after each string:
       // such a save never reads back, so it fails and the file stays.
       {"utf16.xml",
-       Utf16LittleEndianWithMark("<?xml version=\"1.0\" encoding=\"UTF-16\"?><s><doc>" +
-                                 ParameterElement("a", "2") + "</doc></s>"),
+       Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><s><doc>" + ParameterElement("a", "2") +
+                 "</doc></s>",
+             false, true),
        oldA, "SAVE FAILED", {}},
       {"latin1.xml",
        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><s><doc>" + ParameterElement("a", "\xe9") +

@@ -14,6 +14,7 @@
 // own lines, every other pair was synced and the run ended with DONE. The
 // entries are made by a child process that has become nobody; the tests
 // need root.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -65,6 +66,45 @@ bool Put(const std::string& path, const std::string& bytes) {
   if (fd < 0) return false;
   const bool ok = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
   return close(fd) == 0 && ok;
+}
+
+// Starts an attacker: a child running as nobody that watches `folder` with
+// inotify for `events` and calls `onEvent` with the name of each event
+// (empty for the folder itself) until it answers an exit status (-1: keep
+// watching). Returns once the watch is in place, or -1 when no attacker
+// could be started.
+pid_t StartWatchingAttacker(const std::string& folder, uint32_t events,
+                            const std::function<int(const std::string& name)>& onEvent) {
+  int ready[2];
+  if (pipe(ready) != 0) return -1;
+  const pid_t attacker = fork();
+  if (attacker == 0) {
+    close(ready[0]);
+    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
+    const int watch = inotify_init1(IN_CLOEXEC);
+    if (watch < 0 || inotify_add_watch(watch, folder.c_str(), events) < 0) _exit(3);
+    if (write(ready[1], "r", 1) != 1) _exit(4);
+    alignas(inotify_event) char buffer[4096];
+    for (;;) {
+      const ssize_t got = read(watch, buffer, sizeof buffer);
+      if (got <= 0) _exit(5);
+      for (ssize_t at = 0; at < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        const int status = onEvent(event->len > 0 ? std::string(event->name) : std::string());
+        if (status >= 0) _exit(status);
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+  }
+  close(ready[1]);
+  char byte = 0;
+  const bool watching = attacker > 0 && read(ready[0], &byte, 1) == 1;
+  close(ready[0]);
+  if (attacker > 0 && !watching) {
+    kill(attacker, SIGKILL);
+    waitpid(attacker, nullptr, 0);
+  }
+  return watching ? attacker : -1;
 }
 
 std::map<std::string, std::string> ExtendedAttributes(const std::string& path) {
@@ -301,37 +341,15 @@ TEST_F(LessTrustedUser, ASwapRacedWithTheRunningProgramReachesNothingOutside) {
                                           "\"/>")) &&
            Put(Old("r.xml"), OneValueTemplate("ATTACKER"));
   }));
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t attacker = fork();
+  const pid_t attacker =
+      StartWatchingAttacker(data + "/template", IN_CLOSE_NOWRITE, [&](const std::string& name) {
+        if (name != "r.xml") return -1;
+        const std::string target = outside + "/shadow.xml";
+        const bool swapped = rename(New("r.xml").c_str(), New("r.read").c_str()) == 0 &&
+                             symlink(target.c_str(), New("r.xml").c_str()) == 0;
+        return swapped ? 0 : 6;
+      });
   ASSERT_GE(attacker, 0);
-  if (attacker == 0) {
-    close(ready[0]);
-    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
-    const int watch = inotify_init1(IN_CLOEXEC);
-    if (watch < 0 || inotify_add_watch(watch, (data + "/template").c_str(), IN_CLOSE_NOWRITE) < 0)
-      _exit(3);
-    if (write(ready[1], "r", 1) != 1) _exit(4);
-    alignas(inotify_event) char events[4096];
-    for (;;) {
-      const ssize_t got = read(watch, events, sizeof events);
-      if (got <= 0) _exit(5);
-      for (ssize_t at = 0; at < got;) {
-        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-        if (event->len > 0 && std::string(event->name) == "r.xml") {
-          const std::string target = outside + "/shadow.xml";
-          const bool swapped = rename(New("r.xml").c_str(), New("r.read").c_str()) == 0 &&
-                               symlink(target.c_str(), New("r.xml").c_str()) == 0;
-          _exit(swapped ? 0 : 6);
-        }
-        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-      }
-    }
-  }
-  close(ready[1]);
-  char byte = 0;
-  ASSERT_EQ(read(ready[0], &byte, 1), 1);
-  close(ready[0]);
 
   ProgramRun run;
   run.arguments = {data};
@@ -483,29 +501,14 @@ TEST_F(LessTrustedUser, ATemplateFolderMovedOutAtTheFirstSaveReceivesNoMoreSaves
         ok = ok && Put(New(name(i)), OneValueTemplate("2")) && Put(Old(name(i)), OneValueTemplate("1"));
       return ok;
     }));
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t attacker = fork();
-    ASSERT_GE(attacker, 0);
-    if (attacker == 0) {
-      close(ready[0]);
-      if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
-      const int watch = inotify_init1(IN_CLOEXEC);
-      if (watch < 0 || inotify_add_watch(watch, (data + "/template").c_str(), IN_CREATE) < 0)
-        _exit(3);
-      if (write(ready[1], "r", 1) != 1) _exit(4);
-      alignas(inotify_event) char events[4096];
-      if (read(watch, events, sizeof events) <= 0) _exit(5);
-      const std::string place = data + "/template";
+    const std::string place = data + "/template";
+    const pid_t attacker = StartWatchingAttacker(place, IN_CREATE, [&](const std::string&) {
       const bool done = rename(place.c_str(), moved.c_str()) == 0 &&
                         (asLink ? symlink(standIn.c_str(), place.c_str()) == 0
                                 : mkdir(place.c_str(), 0755) == 0);
-      _exit(done ? 0 : 6);
-    }
-    close(ready[1]);
-    char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
-    close(ready[0]);
+      return done ? 0 : 6;
+    });
+    ASSERT_GE(attacker, 0);
 
     const ProgramOutcome outcome = RunOver(data, scratch / "work");
     int status = 0;

@@ -9,13 +9,6 @@
 
 namespace {
 
-std::string Times(const std::string& unit, std::size_t times) {
-  std::string text;
-  text.reserve(unit.size() * times);
-  for (std::size_t i = 0; i < times; ++i) text += unit;
-  return text;
-}
-
 std::string Attributes(std::size_t count) {
   std::string attributes;
   for (std::size_t i = 0; i < count; ++i) attributes += " a" + std::to_string(i) + "=\"\"";
@@ -31,26 +24,6 @@ std::string Parameters(std::size_t count) {
 
 std::string Template(const std::string& inside) {
   return "<settings>\n  <doc>" + inside + "\n  </doc>\n</settings>\n";
-}
-
-std::string Utf16LittleEndianBlankFirst(const std::string& ascii) {
-  std::string bytes;
-  for (char c : " " + ascii) {
-    bytes += c;
-    bytes += '\0';
-  }
-  return bytes;
-}
-
-// The document as UTF-16 that declares a single-byte encoding: the parser
-// reads everything after the declaration one byte a character.
-std::string Utf16DeclaringSingleBytes(const std::string& ascii) {
-  std::string bytes;
-  for (char c : std::string("<?xml version=\"1.0\" encoding=\"windows-1252\"?>")) {
-    bytes += c;
-    bytes += '\0';
-  }
-  return bytes + ascii;
 }
 
 TEST(LoadWorkBounded, RefusesQuadraticShapesInEveryEncoding) {

@@ -9,16 +9,9 @@
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
-namespace {
+#include "document_bytes.h"
 
-std::string Utf16(const std::string& ascii, bool bigEndian, bool mark) {
-  std::string bytes = mark ? (bigEndian ? "\xfe\xff" : "\xff\xfe") : "";
-  for (char c : ascii) {
-    bytes += bigEndian ? '\0' : c;
-    bytes += bigEndian ? c : '\0';
-  }
-  return bytes;
-}
+namespace {
 
 TEST(ParserView, ReadsEachFormAsTheParserDoes) {
   const std::string body = "<s><p v=\"\xe9\"/></s>";  // the value: one non-ASCII byte

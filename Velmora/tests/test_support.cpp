@@ -62,15 +62,6 @@ bool FindValue(const std::vector<Parameter>& parameters, const std::wstring& nam
   return false;
 }
 
-std::string Nested(std::size_t levels) {
-  std::string open, close;
-  for (std::size_t i = 0; i < levels; ++i) {
-    open += "<x>";
-    close += "</x>";
-  }
-  return open + close;
-}
-
 std::string NestedEntityReferences(int levels) {
   std::string dtd = "<!ENTITY e0 \"1\">";
   for (int i = 1; i <= levels; ++i)

@@ -1,7 +1,8 @@
 // Helpers shared by Velmora's tests on POSIX systems and on Windows:
 // whole-file reads and writes, folder listings, a small builder for
-// parameter files, the reading of run logs and text conversions. Scratch folders come with it
-// (scratch_folder.h), since nearly every test works in one.
+// parameter files, the reading of run logs and text conversions. Scratch
+// folders (scratch_folder.h) and the documents as bytes (document_bytes.h:
+// repeated, nested, UTF-16) come with it, since nearly every test uses them.
 #ifndef VELMORA_TESTS_TEST_SUPPORT_H
 #define VELMORA_TESTS_TEST_SUPPORT_H
 
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "document_bytes.h"
 #include "scratch_folder.h"
 #include "sync/parameters.h"
 
@@ -32,9 +34,6 @@ std::string ParameterElement(const std::string& name, const std::string& value,
 // value of the first such parameter goes to `value` (when not nullptr).
 bool FindValue(const std::vector<Parameter>& parameters, const std::wstring& name,
                std::wstring* value = nullptr);
-
-// `levels` elements "x", each inside the one before (raw XML).
-std::string Nested(std::size_t levels);
 
 // An old-style parameter file whose one value, of the parameter "a", is a
 // chain of `levels` entity references, each defined by the next ("&e60000;"

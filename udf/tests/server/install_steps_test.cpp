@@ -77,14 +77,29 @@ CommandRun isql(const PrivateServer &server, const std::string &url,
   return run_command(command);
 }
 
-TEST(InstallSteps, DeclareAndCallThroughTheServerFromUtf8AndWin1252Clients) {
-  setenv("LC_ALL", "de_DE.UTF-8", 1);  // the server's locale (step 5)
-  PrivateServer server(TESSARIN_FIREBIRD_SERVER, TESSARIN_ISQL, TESSARIN_FIREBIRD_ENGINE_DIR,
+// A private server that loads the built modules, or those in the folders
+// TESSARIN_TEST_LIBRARY_DIR and TESSARIN_TEST_UDR_LIBRARY_DIR name.
+PrivateServer module_server() {
+  return PrivateServer(TESSARIN_FIREBIRD_SERVER, TESSARIN_ISQL, TESSARIN_FIREBIRD_ENGINE_DIR,
                        setting("TESSARIN_TEST_LIBRARY_DIR", TESSARIN_LIBRARY_DIR),
                        setting("TESSARIN_TEST_UDR_LIBRARY_DIR", TESSARIN_UDR_LIBRARY_DIR));
-  ASSERT_NO_THROW(server.start({}));
+}
+
+// Creates the database `name` (character set UTF8) in the server's scratch
+// folder through isql, over TCP; its URL goes to `url`.
+CommandRun create_database(const PrivateServer &server, const std::string &name, std::string *url) {
   const std::string server_url = server.database_url();
   const std::string base = server_url.substr(0, server_url.find('/', std::string("inet://").size()));
+  *url = base + "/" + server.scratch() + "/" + name + ".fdb";
+  return isql(server, "",
+              write_file(server, "create-" + name + ".sql",
+                         "create database '" + *url + "' default character set utf8;\n"));
+}
+
+TEST(InstallSteps, DeclareAndCallThroughTheServerFromUtf8AndWin1252Clients) {
+  setenv("LC_ALL", "de_DE.UTF-8", 1);  // the server's locale (step 5)
+  PrivateServer server = module_server();
+  ASSERT_NO_THROW(server.start({}));
 
   const std::string query_utf8 =
       "select format_angle(1), format_float_locale('1234567.891', 2),"
@@ -106,11 +121,8 @@ TEST(InstallSteps, DeclareAndCallThroughTheServerFromUtf8AndWin1252Clients) {
                  {"legacy", script(TESSARIN_SQL_SCRIPT)}};
   for (const Module &m : modules) {
     // Step 7: a database where the server can write, then the script.
-    const std::string url = base + "/" + server.scratch() + "/my-" + m.name + ".fdb";
-    const std::string create = write_file(
-        server, std::string("create-") + m.name + ".sql",
-        "create database '" + url + "' default character set utf8;\n");
-    const CommandRun created = isql(server, "", create);
+    std::string url;
+    const CommandRun created = create_database(server, std::string("my-") + m.name, &url);
     ASSERT_EQ(0, created.status) << m.name << ": " << created.output;
     const CommandRun declared = isql(server, url, m.script);
     ASSERT_EQ(0, declared.status) << m.name << ": " << declared.output;
@@ -168,16 +180,10 @@ TEST(InstallSteps, DeclareAndCallThroughTheServerFromUtf8AndWin1252Clients) {
 // function until its connection names the role (isql-fb -role), and
 // Debian's Firebird 3 refusing "grant default".
 TEST(InstallSteps, ARoleCountsOnlyWhenTheConnectionNamesItOnFirebird3) {
-  PrivateServer server(TESSARIN_FIREBIRD_SERVER, TESSARIN_ISQL, TESSARIN_FIREBIRD_ENGINE_DIR,
-                       setting("TESSARIN_TEST_LIBRARY_DIR", TESSARIN_LIBRARY_DIR),
-                       setting("TESSARIN_TEST_UDR_LIBRARY_DIR", TESSARIN_UDR_LIBRARY_DIR));
+  PrivateServer server = module_server();
   ASSERT_NO_THROW(server.start({}));
-  const std::string server_url = server.database_url();
-  const std::string base = server_url.substr(0, server_url.find('/', std::string("inet://").size()));
-  const std::string url = base + "/" + server.scratch() + "/roles.fdb";
-  const CommandRun created = isql(
-      server, "", write_file(server, "create-roles.sql",
-                             "create database '" + url + "' default character set utf8;\n"));
+  std::string url;
+  const CommandRun created = create_database(server, "roles", &url);
   ASSERT_EQ(0, created.status) << created.output;
   ASSERT_EQ(0, isql(server, url, script(TESSARIN_UDR_SQL_SCRIPT)).status);
   const CommandRun granted = isql(
@@ -222,12 +228,8 @@ TEST(InstallSteps, ARoleCountsOnlyWhenTheConnectionNamesItOnFirebird3) {
 // its answers until a restart.  The legacy module is looked up by its file
 // for every new statement: a new connection's call fails at once.
 TEST(InstallSteps, ARunningServerKeepsTheUdrModuleNotTheLegacyOneWhenTheFileGoes) {
-  PrivateServer server(TESSARIN_FIREBIRD_SERVER, TESSARIN_ISQL, TESSARIN_FIREBIRD_ENGINE_DIR,
-                       setting("TESSARIN_TEST_LIBRARY_DIR", TESSARIN_LIBRARY_DIR),
-                       setting("TESSARIN_TEST_UDR_LIBRARY_DIR", TESSARIN_UDR_LIBRARY_DIR));
+  PrivateServer server = module_server();
   ASSERT_NO_THROW(server.start({}));
-  const std::string server_url = server.database_url();
-  const std::string base = server_url.substr(0, server_url.find('/', std::string("inet://").size()));
   const std::string query = write_file(
       server, "query.sql", "select format_canting(0.025), format_angle(1) from rdb$database;\n");
   struct Module {
@@ -236,11 +238,8 @@ TEST(InstallSteps, ARunningServerKeepsTheUdrModuleNotTheLegacyOneWhenTheFileGoes
                  {"legacy", TESSARIN_SQL_SCRIPT, "UDF/" TESSARIN_LIBRARY_FILE_NAME}};
   // (the scripts as the package ships them when TESSARIN_TEST_SQL_DIR names it)
   for (const Module &m : modules) {
-    const std::string url = base + "/" + server.scratch() + "/kept-" + m.name + ".fdb";
-    const CommandRun created = isql(
-        server, "",
-        write_file(server, std::string("create-kept-") + m.name + ".sql",
-                   "create database '" + url + "' default character set utf8;\n"));
+    std::string url;
+    const CommandRun created = create_database(server, std::string("kept-") + m.name, &url);
     ASSERT_EQ(0, created.status) << m.name << ": " << created.output;
     const CommandRun declared = isql(server, url, script(m.script));
     ASSERT_EQ(0, declared.status) << m.name << ": " << declared.output;
