@@ -10,6 +10,8 @@
 #include "user_locale_of_thread-posix.h"
 
 #include <algorithm>
+#include <cfenv>
+#include <charconv>
 #include <chrono>
 #include <climits>
 #include <clocale>
@@ -21,6 +23,7 @@
 #include <locale.h>
 #include <locale>
 #include <mutex>
+#include <system_error>
 #include <new>
 #include <pcre2.h>
 #include <stdlib.h>
@@ -181,8 +184,34 @@ double classic_atof(const char *text) {
   return value;
 }
 
+/* classic_strtod(): a text that is one decimal number and nothing more
+   (an optional "-", then a digit or "."), read whole by std::from_chars,
+   which rounds correctly to nearest as glibc's strtod does: the same
+   value at a fraction of the cost.  Every other text (white space, "+",
+   hexadecimal, infinity and NaN, trailing characters, out of range, and
+   any rounding mode but to nearest) goes to strtod_l(). */
+
+namespace {
+
+bool read_plain_decimal(const char *text, double *value, std::size_t *used) {
+  const char first = text[0] == '-' ? text[1] : text[0];
+  if (!((first >= '0' && first <= '9') || first == '.')) return false;
+  if (std::fegetround() != FE_TONEAREST) return false;
+  const std::size_t length = std::strlen(text);
+  double read = 0;
+  const std::from_chars_result result = std::from_chars(text, text + length, read);
+  if (result.ec != std::errc() || result.ptr != text + length) return false;
+  *value = read;
+  *used = length;
+  return true;
+}
+
+}  // namespace
+
 double classic_strtod(const char *text, std::size_t *used) {
   *used = 0;
+  double plain = 0;
+  if (read_plain_decimal(text, &plain, used)) return plain;
   locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
   if (c_locale == static_cast<locale_t>(0)) return 0.0;
   char *end = nullptr;

@@ -5,7 +5,6 @@
 #include "user_locale_of_thread-posix.h"
 
 #include <cstring>
-#include <string>
 #include <unistd.h>
 
 namespace tessarin {
@@ -43,7 +42,9 @@ bool same_environment(const LocaleEnvironment &a, const LocaleEnvironment &b) {
    "LC_"): the other entries cost a look at their first byte. */
 LocaleEnvironment locale_environment(const char *category_variable) {
   const char *all = nullptr, *own = nullptr, *lang = nullptr, *path = nullptr;
-  for (char **entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+  char **entry = environ;
+  if (entry == nullptr) return LocaleEnvironment{"", ""};
+  for (; *entry != nullptr; ++entry) {
     const char *text = *entry;
     if (text[0] != 'L') continue;
     if (text[1] == 'C' && text[2] == '_') {
@@ -90,41 +91,14 @@ class KeptEnvironment {
   char path_[512];
 };
 
-/* A separator or grouping of a few bytes (any bytes), in a thread's
-   storage. */
-struct ShortText {
-  static const std::size_t kLimit = 31;
-  unsigned char size;
-  char bytes[kLimit];
-
-  bool keep(const std::string &text) {
-    if (text.size() > kLimit) return false;
-    size = static_cast<unsigned char>(text.size());
-    std::memcpy(bytes, text.data(), text.size());
-    return true;
-  }
-  void give(std::string *text) const { text->assign(bytes, size); }
-};
-
 struct KeptConventions {
-  bool filled;
-  ShortText decimal_point, thousands_sep, grouping;
-
-  void keep(const NumericConventions &conventions) {
-    filled = decimal_point.keep(conventions.decimal_point) &&
-             thousands_sep.keep(conventions.thousands_sep) &&
-             grouping.keep(conventions.grouping);
-  }
-  void give(NumericConventions *conventions) const {
-    decimal_point.give(&conventions->decimal_point);
-    thousands_sep.give(&conventions->thousands_sep);
-    grouping.give(&conventions->grouping);
-  }
+  bool filled = false;
+  NumericConventions conventions;
 };
 
-/* Zero-initialized per thread; nothing to free. */
+/* Per thread; its strings are freed when the thread ends. */
 struct NumericOfThread {
-  KeptEnvironment environment;
+  KeptEnvironment environment = KeptEnvironment();
   KeptConventions of_encoding[2];  // TextEncoding::utf8, user_locale
 };
 
@@ -139,7 +113,7 @@ bool read_user_numeric_of_thread(NumericConventions *conventions, TextEncoding e
   const LocaleEnvironment before = locale_environment("LC_NUMERIC");
   if (thread.environment.holds(before)) {
     if (kept.filled) {
-      kept.give(conventions);
+      *conventions = kept.conventions;
       return true;
     }
   } else {
@@ -149,8 +123,10 @@ bool read_user_numeric_of_thread(NumericConventions *conventions, TextEncoding e
   if (!read_afresh(conventions, encoding)) return false;
   const LocaleEnvironment after = locale_environment("LC_NUMERIC");
   if (!same_environment(before, after)) return true;
-  if (thread.environment.holds(after) || thread.environment.keep(after))
-    kept.keep(*conventions);
+  if (thread.environment.holds(after) || thread.environment.keep(after)) {
+    kept.conventions = *conventions;
+    kept.filled = true;
+  }
   return true;
 }
 
