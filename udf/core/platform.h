@@ -2,8 +2,9 @@
 ** What Tessarin asks of the operating system and its C library, behind
 ** one interface: platform-posix.cpp and platform-win32.cpp implement it.
 ** Everything here reads the user's default locale or the classic "C"
-** locale through objects made for the call; nothing reads or changes the
-** process-wide locale.
+** locale through objects of its own (made for the call, or on POSIX
+** systems kept by the calling thread while the environment names the same
+** locale); nothing reads or changes the process-wide locale.
 */
 #ifndef TESSARIN_PLATFORM_H
 #define TESSARIN_PLATFORM_H
@@ -53,10 +54,12 @@ enum class TextEncoding { utf8, user_locale };
 ** the empty name selects; on POSIX systems the one that LC_ALL,
 ** LC_NUMERIC or LANG of the process environment names).
 **
-** read_user_numeric(conventions, encoding) makes a locale object of the
-** numeric category for this call alone, copies its decimal separator,
-** group separator and grouping into *conventions, frees the object and
-** returns true.  The separators are copied whole, in the encoding asked
+** read_user_numeric(conventions, encoding) copies the decimal separator,
+** group separator and grouping of the locale the environment names at
+** the moment of the call into *conventions and returns true: read from a
+** locale object of the numeric category made for the call, or on POSIX
+** systems those the calling thread read last while the environment has
+** named that same locale since (user_locale_of_thread-posix.h).  The separators are copied whole, in the encoding asked
 ** for: the bytes the locale defines (TextEncoding::user_locale; in a
 ** UTF-8 locale a separator may be several bytes long), or those
 ** characters in UTF-8 whatever the locale's own encoding
@@ -82,9 +85,11 @@ bool read_user_numeric(NumericConventions *conventions, TextEncoding encoding);
 ** LC_ALL, LC_CTYPE or LANG of the process environment names), for one
 ** call at a time.
 **
-** UserCtype user;  makes the locale object of the character category for
-**     this object alone (the classic "C" locale when the environment names
-**     one that cannot be created) and frees it on destruction.
+** UserCtype user;  takes a locale object of the character category that
+**     the environment names at that moment (the classic "C" locale when it
+**     names one that cannot be created) for this object alone: made for it
+**     and freed on destruction, or on POSIX systems the calling thread's,
+**     kept while the environment names the same locale.
 ** user.upper_wide(text, encoding, buffer, limit) converts the
 **     zero-terminated text from UTF-8 or from the locale's multibyte
 **     encoding (TextEncoding) into buffer, which holds
