@@ -535,9 +535,9 @@ TEST_F(LessTrustedUser, ATemplateFolderMovedOutAtTheFirstSaveReceivesNoMoreSaves
     }
     // The next round starts from a template folder of nobody's again.
     ASSERT_TRUE(AsNobody([&] {
-      const std::string place = data + "/template";
-      return (asLink ? unlink(place.c_str()) : rmdir(place.c_str())) == 0 &&
-             mkdir(place.c_str(), 0755) == 0;
+      const std::string folder = data + "/template";
+      return (asLink ? unlink(folder.c_str()) : rmdir(folder.c_str())) == 0 &&
+             mkdir(folder.c_str(), 0755) == 0;
     }));
     for (int i = 0; i < kPairs; ++i) unlink(Old(name(i)).c_str());
   }

@@ -34,8 +34,9 @@
 ** the range of a double as the largest double of its sign.
 **
 ** format_float_locale(_utf8) takes the decimal separator, group separator
-** and grouping from the numeric category of the user's default locale,
-** made afresh for each call; the separators are written whole, all the
+** and grouping from the numeric category of the user's default locale as
+** the environment names it at each call (read_user_numeric() of
+** platform.h); the separators are written whole, all the
 ** bytes of a multibyte separator (fr_FR.UTF-8 groups with U+202F, in
 ** UTF-8 the bytes E2 80 AF; ru_RU.ISO-8859-5 and a Russian Windows with
 ** the no-break space, the byte A0 in the locale's encoding and C2 A0 in

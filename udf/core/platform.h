@@ -4,7 +4,9 @@
 ** the files its comment names (a pair NAME-posix.cpp, NAME-win32.cpp),
 ** whose opening comments say how; this header says what callers get.
 ** Everything here reads the user's default locale or the classic "C"
-** locale for the call; nothing reads or changes the process-wide locale.
+** locale through objects of its own (made for the call, or on POSIX
+** systems kept by the calling thread while the environment names the same
+** locale); nothing reads or changes the process-wide locale.
 */
 #ifndef TESSARIN_PLATFORM_H
 #define TESSARIN_PLATFORM_H
@@ -56,20 +58,23 @@ enum class TextEncoding { utf8, user_locale };
 /*
 ** The numeric conventions of the user's default locale (the locale that
 ** the empty name selects; on POSIX systems the one that LC_ALL,
-** LC_NUMERIC or LANG of the process environment names), read afresh on
-** every call (user_numeric-posix.cpp, user_numeric-win32.cpp).
+** LC_NUMERIC or LANG of the process environment names; implemented by
+** user_numeric-posix.cpp and user_numeric-win32.cpp).
 **
-** read_user_numeric(conventions, encoding) copies the locale's decimal
-** separator, group separator and grouping into *conventions and returns
-** true.  The separators are copied whole, in the encoding asked for: the
-** bytes the locale defines (TextEncoding::user_locale; in a UTF-8 locale a
+** read_user_numeric(conventions, encoding) copies the decimal separator,
+** group separator and grouping of the locale the environment names at
+** the moment of the call into *conventions and returns true: read from a
+** locale object of the numeric category made for the call, or on POSIX
+** systems those the calling thread read last while the environment has
+** named that same locale since (user_locale_of_thread-posix.h).  The
+** separators are copied whole, in the encoding asked for: the bytes the
+** locale defines (TextEncoding::user_locale; in a UTF-8 locale a
 ** separator may be several bytes long), or those characters in UTF-8
 ** whatever the locale's own encoding (TextEncoding::utf8).  grouping
 ** holds the group sizes like localeconv()'s grouping: from the rightmost
 ** group leftwards, the last size repeating; a size <= 0 or CHAR_MAX ends
-** the grouping.  When the locale cannot be read (on POSIX systems: the
-** environment names a locale that cannot be created, or a separator has
-** no UTF-8 form), it returns false and leaves *conventions untouched.  The
+** the grouping.  When the environment names a locale that cannot be created, or a separator has
+** no UTF-8 form, it returns false and leaves *conventions untouched.  The
 ** process-wide locale is neither read nor changed.
 */
 
@@ -87,10 +92,11 @@ bool read_user_numeric(NumericConventions *conventions, TextEncoding encoding);
 ** LC_ALL, LC_CTYPE or LANG of the process environment names), for one
 ** call at a time (user_ctype-posix.cpp, user_ctype-win32.cpp).
 **
-** UserCtype user;  takes the user's default locale for this object alone
-**     (on POSIX systems a locale object of the character category, the
-**     classic "C" locale when the environment names one that cannot be
-**     created) and lets it go on destruction.
+** UserCtype user;  takes a locale object of the character category that
+**     the environment names at that moment (the classic "C" locale when it
+**     names one that cannot be created) for this object alone: made for it
+**     and freed on destruction, or on POSIX systems the calling thread's,
+**     kept while the environment names the same locale.
 ** user.upper_wide(text, encoding, buffer, limit) converts the
 **     zero-terminated text from UTF-8 or from the locale's multibyte
 **     encoding (TextEncoding) into buffer, which holds

@@ -4,9 +4,9 @@
 ** Tells whether two texts are equal when case is ignored, by the rules of
 ** the user's default locale (the locale that the empty name selects, on
 ** POSIX systems the one the process environment names).  The locale is an
-** object of this call alone, of the character category only (UserCtype of
-** platform.h); the process-wide locale of the C library and of the C++
-** library is neither read nor changed.
+** object of the character category only, the one the environment names
+** at the call (UserCtype of platform.h); the process-wide locale of the C
+** library and of the C++ library is neither read nor changed.
 **
 **   1. The texts are UTF-8, as the declarations give them, when both are
 **      valid UTF-8 (within the characters step 2 converts); otherwise both

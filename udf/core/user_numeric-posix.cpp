@@ -1,13 +1,17 @@
 /*
-** read_user_numeric() (platform.h) on POSIX systems: newlocale() of the
-** numeric category alone and nl_langinfo_l(), freed before the return.
-** The locale's data stays loaded between calls (user_locale-posix.h);
+** read_user_numeric() (platform.h) on POSIX systems: the conventions this
+** thread read last, while the environment names the same locale
+** (user_locale_of_thread-posix.h); otherwise read afresh by newlocale() of
+** the numeric category alone and nl_langinfo_l(), freed before the
+** return.  The locale's data stays loaded between calls
+** (user_locale-posix.h);
 ** separators asked for in UTF-8 are converted from the category's own
 ** encoding.
 */
 #include "platform.h"
 
 #include "user_locale-posix.h"
+#include "user_locale_of_thread-posix.h"
 
 #include <langinfo.h>
 #include <locale.h>
@@ -15,10 +19,10 @@
 namespace tessarin {
 
 namespace {
-KeptUserLocale kept_numeric;
-}
 
-bool read_user_numeric(NumericConventions *conventions, TextEncoding encoding) {
+KeptUserLocale kept_numeric;
+
+bool read_user_numeric_afresh(NumericConventions *conventions, TextEncoding encoding) {
   locale_t user = new_user_locale(kept_numeric, LC_NUMERIC_MASK, LC_NUMERIC);
   if (user == static_cast<locale_t>(0)) return false;
   bool read = true;
@@ -39,6 +43,12 @@ bool read_user_numeric(NumericConventions *conventions, TextEncoding encoding) {
   }
   freelocale(user);
   return read;
+}
+
+}  // namespace
+
+bool read_user_numeric(NumericConventions *conventions, TextEncoding encoding) {
+  return read_user_numeric_of_thread(conventions, encoding, read_user_numeric_afresh);
 }
 
 }  // namespace tessarin

@@ -13,6 +13,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#ifndef _WIN32
+#include <langinfo.h>
+#include <locale.h>
+#endif
 #include <optional>
 #include <string>
 #include <thread>
@@ -245,6 +249,67 @@ TEST(FormatFloatLocale, FollowsEveryChangeOfTheEnvironmentAtTheNextCall) {
         EXPECT_EQ(float_locale_text("1234567.891", 2), step.expected) << step.locale;
         EXPECT_EQ(float_locale_text("1234567.891", 2), step.expected) << step.locale;
       });
+    }
+  }
+}
+
+// What the C library itself makes of the environment's numeric locale:
+// the German text when it makes a locale of German conventions, else the
+// classic one.
+std::string c_library_text() {
+  const locale_t user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
+  if (user == static_cast<locale_t>(0)) return "1234567.89";
+  const bool german = std::strcmp(nl_langinfo_l(RADIXCHAR, user), ",") == 0 &&
+                      std::strcmp(nl_langinfo_l(THOUSEP, user), ".") == 0;
+  freelocale(user);
+  return german ? "1.234.567,89" : "1234567.89";
+}
+
+// Each variable that names the numeric locale, in its order (LC_ALL, then
+// LC_NUMERIC, then LANG; an empty value counts as none), and the folder
+// the locales are looked up in (LOCPATH; a folder without locales makes
+// the C library look past its archive), seen at the next call, both
+// entry points alike.  The character category's own variable names
+// nothing here.
+TEST(FormatFloatLocale, FollowsEachVariableThatNamesTheLocale) {
+  const char *const de = "de_DE.UTF-8";
+  const char *const fr = "fr_FR.UTF-8";
+  const char *const none = nullptr;
+  const struct {
+    const char *all, *numeric, *ctype, *lang, *path;
+    const char *expected;  // nullptr: as the C library makes it
+  } steps[] = {
+      {de, none, none, none, none, "1.234.567,89"},
+      {none, de, none, "C", none, "1.234.567,89"},
+      {"", "C", none, de, none, "1234567.89"},
+      {none, none, none, de, none, "1.234.567,89"},
+      {none, "", none, fr, none, "1\u202f234\u202f567,89"},
+      {none, none, de, none, none, "1234567.89"},
+      {none, none, none, none, none, "1234567.89"},
+      {none, none, none, de, "/nonexistent-locale-folder", nullptr},
+      {none, none, none, de, "", "1.234.567,89"},
+      {de, none, none, none, "/nonexistent-locale-folder", nullptr},
+      {de, none, none, none, none, "1.234.567,89"},
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const auto &step : steps) {
+      with_environment({{"LC_ALL", step.all},
+                        {"LC_NUMERIC", step.numeric},
+                        {"LC_CTYPE", step.ctype},
+                        {"LANG", step.lang},
+                        {"LOCPATH", step.path}},
+                       [&step] {
+                         const std::string expected =
+                             step.expected != nullptr ? step.expected : c_library_text();
+                         const std::string where = std::string("step ") +
+                                                   (step.all ? step.all : "-") + " " +
+                                                   (step.numeric ? step.numeric : "-") + " " +
+                                                   (step.lang ? step.lang : "-") + " " +
+                                                   (step.path ? step.path : "-");
+                         EXPECT_EQ(float_locale_text("1234567.891", 2), expected) << where;
+                         EXPECT_EQ(float_locale_utf8_text("1234567.891", 2), expected) << where;
+                         EXPECT_EQ(float_locale_text("1234567.891", 2), expected) << where;
+                       });
     }
   }
 }

@@ -10,6 +10,9 @@
 
 #include <atomic>
 #include <clocale>
+#ifndef _WIN32
+#include <locale.h>
+#endif
 #include <cstdio>
 #include <cstdlib>
 #include <locale>
@@ -186,6 +189,59 @@ TEST_F(StringsAreEqual, FollowsEveryChangeOfTheEnvironmentAtTheNextCall) {
       use_default_locale(step.locale);
       EXPECT_EQ(step.cyrillic, strings_are_equal("привет", "ПРИВЕТ")) << step.locale;
       EXPECT_EQ(1, strings_are_equal("abc", "ABC")) << step.locale;
+    }
+  }
+}
+
+// Each variable that names the character locale, in its order (LC_ALL,
+// then LC_CTYPE, then LANG; an empty value counts as none), and the folder
+// the locales are looked up in (LOCPATH: a folder without locales makes
+// the C library look past its archive, where ru_RU.UTF-8 is, but still
+// find C.UTF-8 in its own folder), seen at the next call.  The numeric
+// category's own variable names nothing here.
+TEST_F(StringsAreEqual, FollowsEachVariableThatNamesTheLocale) {
+  const char *const ru = "ru_RU.UTF-8";
+  const char *const none = nullptr;
+  const char *const nowhere = "/nonexistent-locale-folder";
+  const struct {
+    const char *all, *ctype, *numeric, *lang, *path;
+    int cyrillic;  // "привет" against "ПРИВЕТ"; -1: as the C library makes it
+  } steps[] = {
+      {ru, none, none, none, none, 1},
+      {none, ru, none, "C", none, 1},
+      {"", "C", none, ru, none, 0},
+      {none, none, none, ru, none, 1},
+      {none, none, none, ru, nowhere, -1},
+      {none, none, none, ru, "", 1},
+      {none, "", none, "C.UTF-8", none, 1},
+      {none, none, ru, none, none, 0},
+      {none, none, none, none, none, 0},
+      {"C.UTF-8", none, none, none, none, 1},
+      {"C.UTF-8", none, none, none, nowhere, -1},
+      {ru, none, none, none, none, 1},
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const auto &step : steps) {
+      with_environment({{"LC_ALL", step.all},
+                        {"LC_CTYPE", step.ctype},
+                        {"LC_NUMERIC", step.numeric},
+                        {"LANG", step.lang},
+                        {"LOCPATH", step.path}},
+                       [&step] {
+                         int expected = step.cyrillic;
+                         if (expected < 0) {
+                           const locale_t user =
+                               newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+                           expected = user != static_cast<locale_t>(0) ? 1 : 0;
+                           if (user != static_cast<locale_t>(0)) freelocale(user);
+                         }
+                         EXPECT_EQ(expected, strings_are_equal("привет", "ПРИВЕТ"))
+                             << (step.all ? step.all : "-") << " "
+                             << (step.ctype ? step.ctype : "-") << " "
+                             << (step.lang ? step.lang : "-") << " "
+                             << (step.path ? step.path : "-");
+                         EXPECT_EQ(1, strings_are_equal("abc", "ABC"));
+                       });
     }
   }
 }

@@ -86,6 +86,21 @@ bool has_registration(const std::string &name) {
 
 }  // namespace
 
+void with_environment(const std::vector<EnvironmentVariable> &variables,
+                      const std::function<void()> &body) {
+  std::vector<std::optional<std::string>> saved;
+  for (const EnvironmentVariable &variable : variables) {
+    saved.push_back(environment(variable.name));
+    if (variable.value != nullptr) set_environment(variable.name, variable.value);
+    else unset_environment(variable.name);
+  }
+  body();
+  for (std::size_t i = variables.size(); i-- > 0;) {
+    if (saved[i]) set_environment(variables[i].name, saved[i]->c_str());
+    else unset_environment(variables[i].name);
+  }
+}
+
 void in_user_locale(const char *name, const std::function<void()> &body) {
 #ifdef _WIN32
   if (kStartedWithLocale && *kStartedWithLocale == name) {

@@ -4,6 +4,9 @@
 **
 ** set_environment(name, value) / unset_environment(name) change a
 **     variable of this process's environment.
+** with_environment(variables, body): runs body with each named variable
+**     set to its value (a null value: unset), every one of them restored
+**     afterwards.
 ** ScratchFolder: a new empty folder under the system's temporary folder,
 **     removed with everything in it on destruction; path() has no
 **     trailing separator.
@@ -29,9 +32,17 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 void set_environment(const char *name, const char *value);
 void unset_environment(const char *name);
+
+struct EnvironmentVariable {
+  const char *name;
+  const char *value;  // nullptr: unset
+};
+void with_environment(const std::vector<EnvironmentVariable> &variables,
+                      const std::function<void()> &body);
 
 class ScratchFolder {
  public:
