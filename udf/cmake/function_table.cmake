@@ -17,6 +17,8 @@
 #   udr_routine_table.h               the messages of every UDR routine and
 #                                     the lists the module registers
 #   routine_names.txt                 the names of those routines, one a line
+#   entry_point_set.h,                for the tests: every entry point as
+#   direct_entry_points.cpp           linked, or over its core directly
 #   legacy_entry_points.cpp,          the entry points' and routines' bodies
 #   udr_routines.cpp                  (but those of own_routine rows)
 #   function_examples.h,              the examples of function_examples.txt:
@@ -583,7 +585,7 @@ function(tessarin_entry_point_definition row out)
     string(APPEND text "  (void)${name};\n")
   endforeach()
   list(JOIN signature_passed ", " passed)
-  string(APPEND text "  return answer<${r_entry}, tessarin::${r_entry}>(${passed});\n}\n\n")
+  string(APPEND text "  return answer<&::${r_entry}, tessarin::${r_entry}>(${passed});\n}\n\n")
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
@@ -604,6 +606,40 @@ function(tessarin_write_entry_point_definitions rows output_dir)
   endforeach()
   configure_file(${TESSARIN_FUNCTION_TABLE_TEMPLATES}/legacy_entry_points.cpp.in
     ${output_dir}/legacy_entry_points.cpp @ONLY)
+endfunction()
+
+# entry_point_set.h and direct_entry_points.cpp, for the tests: the
+# struct EntryPoints with a member per exported entry point (an alias's
+# under its own name), linked_entry_points() filling it with the module's
+# entry points and direct_entry_points() with the same definitions as
+# legacy_entry_points.cpp in namespace tessarin_direct (an alias its
+# function's), whose results the test program allocates itself.
+function(tessarin_write_entry_point_set rows output_dir)
+  set(TESSARIN_ENTRY_MEMBERS)
+  set(TESSARIN_LINKED_ENTRIES)
+  set(TESSARIN_DIRECT_ENTRIES)
+  set(TESSARIN_DIRECT_DEFINITIONS)
+  foreach(row IN LISTS rows)
+    if(row MATCHES "^(function [^ ]+|undeclared) ")
+      tessarin_row("${row}" r)
+      set(name ${r_entry})
+      set(direct ${r_entry})
+      tessarin_entry_point_definition("${row}" text)
+      string(APPEND TESSARIN_DIRECT_DEFINITIONS "${text}")
+    elseif(row MATCHES "^alias ([^ ]+) ([^ ]+)$")
+      set(name ${CMAKE_MATCH_1})
+      set(direct ${CMAKE_MATCH_2})
+    else()
+      continue()
+    endif()
+    string(APPEND TESSARIN_ENTRY_MEMBERS "  decltype(&::${name}) ${name};\n")
+    string(APPEND TESSARIN_LINKED_ENTRIES "  e.${name} = &::${name};\n")
+    string(APPEND TESSARIN_DIRECT_ENTRIES "  e.${name} = &tessarin_direct::${direct};\n")
+  endforeach()
+  configure_file(${TESSARIN_FUNCTION_TABLE_TEMPLATES}/entry_point_set.h.in
+    ${output_dir}/entry_point_set.h @ONLY)
+  configure_file(${TESSARIN_FUNCTION_TABLE_TEMPLATES}/direct_entry_points.cpp.in
+    ${output_dir}/direct_entry_points.cpp @ONLY)
 endfunction()
 
 # tessarin_entry_points.h: every entry point's declaration (an alias's as
@@ -845,6 +881,7 @@ function(tessarin_write_function_files table output_dir legacy_in udr_in migrati
   tessarin_write_entry_points_header("${rows}" ${output_dir})
   tessarin_write_routine_table("${rows}" ${output_dir})
   tessarin_write_entry_point_definitions("${rows}" ${output_dir})
+  tessarin_write_entry_point_set("${rows}" ${output_dir})
   tessarin_write_routine_bodies("${rows}" ${output_dir})
   get_filename_component(table_dir ${table} DIRECTORY)
   set(examples_file ${table_dir}/function_examples.txt)
@@ -858,6 +895,8 @@ function(tessarin_write_function_files table output_dir legacy_in udr_in migrati
     ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/udr_routine.h.in
     ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/udr_routine_table.h.in
     ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/legacy_entry_points.cpp.in
+    ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/entry_point_set.h.in
+    ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/direct_entry_points.cpp.in
     ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/udr_routines.cpp.in
     ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/function_examples.h.in ${examples_file}
     ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../sql_reserved_words.txt)
