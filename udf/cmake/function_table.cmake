@@ -17,10 +17,13 @@
 #   udr_routine_table.h               the messages of every UDR routine and
 #                                     the lists the module registers
 #   routine_names.txt                 the names of those routines, one a line
+#   entry_point_set.h,                for the tests: every entry point as
+#   direct_entry_points.cpp           linked, or over its core directly
 #   legacy_entry_points.cpp,          the entry points' and routines' bodies
 #   udr_routines.cpp                  (but those of own_routine rows)
 #   function_examples.h,              the examples of function_examples.txt:
-#   example_dependents.sql            for the tests, and a view calling them
+#   example_dependents.sql,           for the tests, a view calling them and
+#   function_examples.md              the docs' table of the functions
 # This is the only reader of the table.  The C++ and SQL pieces that are
 # more than a line are templates in function_table/ (@NAME@ filled in).
 #
@@ -583,7 +586,7 @@ function(tessarin_entry_point_definition row out)
     string(APPEND text "  (void)${name};\n")
   endforeach()
   list(JOIN signature_passed ", " passed)
-  string(APPEND text "  return answer<${r_entry}, tessarin::${r_entry}>(${passed});\n}\n\n")
+  string(APPEND text "  return answer<&::${r_entry}, tessarin::${r_entry}>(${passed});\n}\n\n")
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
@@ -604,6 +607,40 @@ function(tessarin_write_entry_point_definitions rows output_dir)
   endforeach()
   configure_file(${TESSARIN_FUNCTION_TABLE_TEMPLATES}/legacy_entry_points.cpp.in
     ${output_dir}/legacy_entry_points.cpp @ONLY)
+endfunction()
+
+# entry_point_set.h and direct_entry_points.cpp, for the tests: the
+# struct EntryPoints with a member per exported entry point (an alias's
+# under its own name), linked_entry_points() filling it with the module's
+# entry points and direct_entry_points() with the same definitions as
+# legacy_entry_points.cpp in namespace tessarin_direct (an alias its
+# function's), whose results the test program allocates itself.
+function(tessarin_write_entry_point_set rows output_dir)
+  set(TESSARIN_ENTRY_MEMBERS)
+  set(TESSARIN_LINKED_ENTRIES)
+  set(TESSARIN_DIRECT_ENTRIES)
+  set(TESSARIN_DIRECT_DEFINITIONS)
+  foreach(row IN LISTS rows)
+    if(row MATCHES "^(function [^ ]+|undeclared) ")
+      tessarin_row("${row}" r)
+      set(name ${r_entry})
+      set(direct ${r_entry})
+      tessarin_entry_point_definition("${row}" text)
+      string(APPEND TESSARIN_DIRECT_DEFINITIONS "${text}")
+    elseif(row MATCHES "^alias ([^ ]+) ([^ ]+)$")
+      set(name ${CMAKE_MATCH_1})
+      set(direct ${CMAKE_MATCH_2})
+    else()
+      continue()
+    endif()
+    string(APPEND TESSARIN_ENTRY_MEMBERS "  decltype(&::${name}) ${name};\n")
+    string(APPEND TESSARIN_LINKED_ENTRIES "  e.${name} = &::${name};\n")
+    string(APPEND TESSARIN_DIRECT_ENTRIES "  e.${name} = &tessarin_direct::${direct};\n")
+  endforeach()
+  configure_file(${TESSARIN_FUNCTION_TABLE_TEMPLATES}/entry_point_set.h.in
+    ${output_dir}/entry_point_set.h @ONLY)
+  configure_file(${TESSARIN_FUNCTION_TABLE_TEMPLATES}/direct_entry_points.cpp.in
+    ${output_dir}/direct_entry_points.cpp @ONLY)
 endfunction()
 
 # tessarin_entry_points.h: every entry point's declaration (an alias's as
@@ -761,13 +798,14 @@ set(TESSARIN_EXAMPLE_FORM "^(([a-z_0-9]+) *\\(.*\\)) -> (.+)$")
 # example of no declared function, a second example of one, or a declared
 # function or alias without its example.
 function(tessarin_read_examples rows examples_file out)
-  file(STRINGS ${examples_file} lines)
+  file(STRINGS ${examples_file} lines ENCODING UTF-8)
   set(examples)
   set(named)
   foreach(line IN LISTS lines)
     if(line MATCHES "^#" OR line MATCHES "^ *$")
       continue()
     endif()
+    string(REGEX REPLACE " -- .*$" "" line "${line}")
     if(NOT line MATCHES "${TESSARIN_EXAMPLE_FORM}")
       message(FATAL_ERROR "function examples: a line is CALL -> ANSWER, not:\n${line}")
     endif()
@@ -814,6 +852,74 @@ function(tessarin_write_examples rows examples output_dir)
     ${output_dir}/function_examples.h @ONLY)
 endfunction()
 
+# The answer of an example, an SQL literal, as the docs write it: a
+# number or NULL as it is, a text ('...' with '' for a quote, joined by
+# || to ascii_char(N)) as its characters between backquotes.
+function(tessarin_example_answer_text answer out)
+  if(NOT answer MATCHES "^'")
+    set(${out} "${answer}" PARENT_SCOPE)
+    return()
+  endif()
+  set(text)
+  string(REPLACE " || " ";" parts "${answer}")
+  foreach(part IN LISTS parts)
+    if(part MATCHES "^'(.*)'$")
+      string(REPLACE "''" "'" piece "${CMAKE_MATCH_1}")
+    elseif(part MATCHES "^ascii_char\\(([0-9]+)\\)$")
+      set(code ${CMAKE_MATCH_1})
+      if(code LESS 128)
+        string(ASCII ${code} piece)
+      else()
+        # WIN1252 and Latin-1 agree from 160 on; the docs are UTF-8.
+        math(EXPR lead "192 + ${code} / 64")
+        math(EXPR trail "128 + ${code} % 64")
+        string(ASCII ${lead} ${trail} piece)
+      endif()
+    else()
+      message(FATAL_ERROR "function examples: no text the docs can show: ${answer}")
+    endif()
+    string(APPEND text "${piece}")
+  endforeach()
+  set(${out} "`${text}`" PARENT_SCOPE)
+endfunction()
+
+# function_examples.md: the docs' table of the functions (between its
+# markers in docs/tessarin-functions.md): each declared function with its
+# arguments' names, its example and its answer, and the note after " -- "
+# on the example's line.
+function(tessarin_write_examples_doc rows examples_file output_dir)
+  set(table "| Function | Example | Result |\n|---|---|---|\n")
+  file(STRINGS ${examples_file} lines ENCODING UTF-8)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^#" OR line MATCHES "^ *$")
+      continue()
+    endif()
+    set(note)
+    if(line MATCHES "^(.*) -- (.*)$")
+      set(line "${CMAKE_MATCH_1}")
+      set(note " ${CMAKE_MATCH_2}")
+    endif()
+    string(REGEX MATCH "${TESSARIN_EXAMPLE_FORM}" _ "${line}")
+    set(name ${CMAKE_MATCH_2})
+    set(call "${CMAKE_MATCH_1}")
+    tessarin_example_answer_text("${CMAKE_MATCH_3}" answer)
+    tessarin_declared_function_row("${rows}" ${name} function_row)
+    tessarin_row("${function_row}" f)
+    set(names)
+    foreach(argument IN LISTS f_arguments)
+      tessarin_argument("${argument}" a)
+      list(APPEND names ${a_name})
+    endforeach()
+    list(JOIN names ", " names)
+    set(same)
+    if(NOT f_sql_name STREQUAL name)
+      set(same " (same as `${f_sql_name}`)")
+    endif()
+    string(APPEND table "| `${name}(${names})`${same} | `${call}` | ${answer}${note} |\n")
+  endforeach()
+  file(WRITE ${output_dir}/function_examples.md "${table}")
+endfunction()
+
 # example_dependents.sql: a view whose columns, one a function named as
 # it, call every example (the migration test's dependent objects call
 # each declared function so, a new one too).
@@ -845,12 +951,14 @@ function(tessarin_write_function_files table output_dir legacy_in udr_in migrati
   tessarin_write_entry_points_header("${rows}" ${output_dir})
   tessarin_write_routine_table("${rows}" ${output_dir})
   tessarin_write_entry_point_definitions("${rows}" ${output_dir})
+  tessarin_write_entry_point_set("${rows}" ${output_dir})
   tessarin_write_routine_bodies("${rows}" ${output_dir})
   get_filename_component(table_dir ${table} DIRECTORY)
   set(examples_file ${table_dir}/function_examples.txt)
   tessarin_read_examples("${rows}" ${examples_file} examples)
   tessarin_write_examples("${rows}" "${examples}" ${output_dir})
   tessarin_write_example_dependents("${examples}" ${output_dir})
+  tessarin_write_examples_doc("${rows}" ${examples_file} ${output_dir})
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
     ${table} ${legacy_in} ${udr_in} ${migration_in} ${redeclare_in} ${uninstall_in}
     ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/function_drop.sql.in
@@ -858,6 +966,8 @@ function(tessarin_write_function_files table output_dir legacy_in udr_in migrati
     ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/udr_routine.h.in
     ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/udr_routine_table.h.in
     ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/legacy_entry_points.cpp.in
+    ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/entry_point_set.h.in
+    ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/direct_entry_points.cpp.in
     ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/udr_routines.cpp.in
     ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/function_examples.h.in ${examples_file}
     ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../sql_reserved_words.txt)

@@ -1,11 +1,9 @@
 /*
 ** The mixed queries of the load tests and the attachments that run them.
 **
-** EntryPoints: the legacy module's entry points the expected answers are
-**     made with, and how a text result is released: linked into the test
-**     program (freed), or looked up in the module file the engine loads
-**     (left allocated: under Windows the engine's ib_util_malloc() takes
-**     them from a C runtime the test program does not share).
+** EntryPoints (entry_point_set.h, written by the build from the table):
+**     the legacy module's entry points the expected answers are made with,
+**     and how a text result is released.
 ** make_queries(entries, present, fifo): single-value SELECTs of every
 **     function of both modules (the UDR functions as udr_*), each with the
 **     answer the same call made directly gives: NULL arguments, huge
@@ -32,7 +30,7 @@
 #ifndef TESSARIN_TESTS_LOAD_QUERIES_H
 #define TESSARIN_TESTS_LOAD_QUERIES_H
 
-#include "tessarin.h"
+#include "entry_point_set.h"
 
 #include <ibase.h>
 
@@ -44,27 +42,6 @@
 namespace tessarin_test {
 
 using Answer = std::string;
-
-struct EntryPoints {
-  decltype(&::percent_change) percent_change;
-  decltype(&::percent_difference) percent_difference;
-  decltype(&::percent_ratio) percent_ratio;
-  decltype(&::format_float) format_float;
-  decltype(&::format_float_c) format_float_c;
-  decltype(&::format_float_locale) format_float_locale;
-  decltype(&::format_degree) format_degree;
-  decltype(&::format_angle) format_angle;
-  decltype(&::format_latitude) format_latitude;
-  decltype(&::format_longitude) format_longitude;
-  decltype(&::format_latitude_iso_6709) format_latitude_iso_6709;
-  decltype(&::format_longitude_iso_6709) format_longitude_iso_6709;
-  decltype(&::format_canting) format_canting;
-  decltype(&::parse_canting) parse_canting;
-  decltype(&::regex_substring_utf8) regex_substring_utf8;
-  decltype(&::strings_are_equal) strings_are_equal;
-  decltype(&::file_validate) file_validate;
-  void (*release)(char *text);
-};
 
 struct Query {
   std::string sql;   // a single-value SELECT

@@ -35,15 +35,6 @@ namespace {
 
 using tessarin_test::Client;
 
-tessarin_test::EntryPoints linked_entry_points() {
-  return {percent_change, percent_difference, percent_ratio, format_float,
-          format_float_c, format_float_locale, format_degree, format_angle,
-          format_latitude, format_longitude, format_latitude_iso_6709,
-          format_longitude_iso_6709, format_canting, parse_canting,
-          regex_substring_utf8, strings_are_equal, file_validate,
-          [](char *text) { std::free(text); }};
-}
-
 // The shipped UDR script with every function declared as udr_<name>, in a
 // temporary file removed at the end.
 struct UdrScriptCopy {
@@ -81,7 +72,8 @@ TEST(ServerLoad, FourConnectionsGetRightAnswersAndTheServerStaysUp) {
   const std::string fifo = server.scratch() + "/fifo";
   ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
   std::vector<tessarin_test::Query> queries =
-      tessarin_test::make_queries(linked_entry_points(), present, fifo);
+      tessarin_test::make_queries(
+          tessarin_test::linked_entry_points([](char *text) { std::free(text); }), present, fifo);
   for (tessarin_test::Query &query : tessarin_test::example_queries())
     queries.push_back(std::move(query));
   const std::vector<std::string> declared =
