@@ -21,6 +21,8 @@
 #   direct_entry_points.cpp           linked, or over its core directly
 #   legacy_entry_points.cpp,          the entry points' and routines' bodies
 #   udr_routines.cpp                  (but those of own_routine rows)
+#   declared_function_arguments.h     for the tests: the SQL argument types
+#                                     of every declared function
 #   function_examples.h,              the examples of function_examples.txt:
 #   example_dependents.sql,           for the tests, a view calling them and
 #   function_examples.md              the docs' table of the functions
@@ -542,6 +544,32 @@ function(tessarin_write_export_lists rows output_dir)
   file(CONFIGURE OUTPUT ${output_dir}/declared_functions.txt CONTENT "${declared}")
 endfunction()
 
+# declared_function_arguments.h, for the tests: every declared function
+# and alias (as declared_functions.txt lists them) with the SQL types of
+# its arguments as tessarin_udr.sql declares them (an alias's its
+# function's).
+function(tessarin_write_declared_function_arguments rows output_dir)
+  set(TESSARIN_DECLARED_FUNCTIONS)
+  foreach(row IN LISTS rows)
+    if(NOT row MATCHES "^(function|alias) ([^ ]+) ")
+      continue()
+    endif()
+    set(name ${CMAKE_MATCH_2})
+    tessarin_declared_function_row("${rows}" ${name} function_row)
+    tessarin_row("${function_row}" f)
+    set(types)
+    foreach(argument IN LISTS f_arguments)
+      tessarin_argument("${argument}" a)
+      tessarin_type("${a_type}" t)
+      list(APPEND types "\"${t_udr}\"")
+    endforeach()
+    list(JOIN types ", " types)
+    string(APPEND TESSARIN_DECLARED_FUNCTIONS "    {\"${name}\", {${types}}},\n")
+  endforeach()
+  configure_file(${TESSARIN_FUNCTION_TABLE_TEMPLATES}/declared_function_arguments.h.in
+    ${output_dir}/declared_function_arguments.h @ONLY)
+endfunction()
+
 # The C signature of the entry point of a function or undeclared row
 # (OUT), and the names of the arguments its core takes, in order
 # (OUT_passed), and of those it does not (OUT_unread).
@@ -946,6 +974,7 @@ function(tessarin_write_function_files table output_dir legacy_in udr_in migrati
   tessarin_read_rows(${table} rows)
   tessarin_check_rows("${rows}")
   tessarin_write_export_lists("${rows}" ${output_dir})
+  tessarin_write_declared_function_arguments("${rows}" ${output_dir})
   tessarin_write_scripts("${rows}" ${output_dir} ${legacy_in} ${udr_in} ${migration_in}
     ${redeclare_in} ${uninstall_in})
   tessarin_write_entry_points_header("${rows}" ${output_dir})
@@ -967,6 +996,7 @@ function(tessarin_write_function_files table output_dir legacy_in udr_in migrati
     ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/udr_routine_table.h.in
     ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/legacy_entry_points.cpp.in
     ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/entry_point_set.h.in
+    ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/declared_function_arguments.h.in
     ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/direct_entry_points.cpp.in
     ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/udr_routines.cpp.in
     ${TESSARIN_FUNCTION_TABLE_TEMPLATES}/function_examples.h.in ${examples_file}

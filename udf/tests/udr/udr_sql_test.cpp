@@ -3,7 +3,7 @@
 // declarations of udf/tessarin.sql in the same database): every function
 // against its legacy twin over the same rows, and what only the UDR
 // interface can answer (NULL, engine errors, zero bytes, BOOLEAN).
-#include "declared_functions.h"
+#include "declared_function_arguments.h"
 #include "engine_fixture.h"
 
 #include <cfloat>
@@ -20,37 +20,81 @@ namespace {
 const int kRows = 3000;  // the row count of kFillRows
 
 // One call of a function on the columns of the table rows; the UDR form is
-// the same text with "udr_" before the function's name.  kCalls are the
-// functions' cases over the rows; every declared function, one without a
-// call here too, answers its example in both modules
-// (function_examples_test.cpp).
+// the same text with "udr_" before the function's name.  Every declared
+// function (declared_function_arguments.h, from the table) is called on
+// the columns of its argument types (kTypeColumns); kCalls are the calls a
+// function makes besides, or instead where it says so: those its own
+// arguments choose.  Every declared function also answers its example in
+// both modules (function_examples_test.cpp).
 struct Call {
   const char *function;
   const char *arguments;
+  bool instead_of_type_columns = false;
 };
 
+const bool kInstead = true;
+
 const Call kCalls[] = {
-    {"percent_change", "(p, q)"},
-    {"percent_difference", "(p, q)"},
-    {"percent_ratio", "(q, p)"},
-    {"format_float", "(x, 0, d)"},
+    // Moderate positive numbers: of x, 0 gives 0/0.
+    {"percent_change", "(p, q)", kInstead},
+    {"percent_difference", "(p, q)", kInstead},
+    {"percent_ratio", "(q, p)", kInstead},
+    // The unused argument NULL too.
     {"format_float", "(x, null, d)"},
-    {"format_float_c", "(num, d)"},
-    {"format_float_locale", "(num, d)"},
+    // The degree codes around 1 to 4.
     {"format_degree", "(code)"},
-    {"format_angle", "(x)"},
-    {"format_latitude", "(x)"},
-    {"format_longitude", "(x)"},
-    {"format_latitude_iso_6709", "(x)"},
-    {"format_longitude_iso_6709", "(x)"},
-    {"format_canting", "(x)"},
+    // Ratios from -1 to 1, canting texts, time formats.
     {"format_canting", "(r)"},
     {"parse_canting", "(cant)"},
     {"format_time", "(moment, fmt)"},
-    {"regex_substring", "(subj, pat, 'none')"},
+    // A pattern and a fallback: a refused pattern raises an error.
+    {"regex_substring", "(subj, pat, 'none')", kInstead},
+    // Texts equal but for case, names of files.
     {"strings_are_equal", "(word, other)"},
     {"file_validate", "(path)"},
 };
+
+// The column (or value) that an argument of a declared SQL type takes
+// (the start of its type: a text of any length and character set).
+struct TypeColumn {
+  const char *type;
+  const char *column;
+};
+
+const TypeColumn kTypeColumns[] = {
+    {"DOUBLE PRECISION", "x"}, {"SMALLINT", "d"},      {"INTEGER", "0"},
+    {"TIMESTAMP", "moment"},   {"VARCHAR(", "num"},
+};
+
+// The arguments "(a, b)" of a call on the columns of the types, or "" where
+// a type has no column here.
+std::string ArgumentsOfTypes(const std::vector<std::string> &types) {
+  std::string arguments;
+  for (const std::string &type : types) {
+    const char *column = nullptr;
+    for (const TypeColumn &c : kTypeColumns)
+      if (type.rfind(c.type, 0) == 0) column = c.column;
+    if (column == nullptr) return "";
+    arguments += (arguments.empty() ? "" : ", ") + std::string(column);
+  }
+  return "(" + arguments + ")";
+}
+
+bool HasCallInstead(const std::string &function) {
+  for (const Call &call : kCalls)
+    if (call.instead_of_type_columns && function == call.function) return true;
+  return false;
+}
+
+// Every call the comparison makes: each declared function on the columns
+// of its types (but where kCalls calls it instead), then kCalls.
+std::vector<std::string> ComparedCalls() {
+  std::vector<std::string> calls;
+  for (const DeclaredFunction &f : kDeclaredFunctions)
+    if (!HasCallInstead(f.name)) calls.push_back(f.name + ArgumentsOfTypes(f.argument_types));
+  for (const Call &call : kCalls) calls.push_back(std::string(call.function) + call.arguments);
+  return calls;
+}
 
 // kRows rows of values of every kind the functions take: doubles from
 // 1e-320 to 1e300 of both signs, zero, moderate positive numbers for the
@@ -118,8 +162,7 @@ class UdrSqlTest : public EngineTest {
 
 TEST_F(UdrSqlTest, EveryFunctionAnswersLikeItsLegacyTwinOnEveryRow) {
   FillRows();
-  for (const Call &call : kCalls) {
-    const std::string legacy = std::string(call.function) + call.arguments;
+  for (const std::string &legacy : ComparedCalls()) {
     const std::string udr = "udr_" + legacy;
     const auto rows =
         Rows("select id, " + legacy + ", " + udr + " from rows_ order by id");
@@ -136,15 +179,25 @@ TEST_F(UdrSqlTest, EveryFunctionAnswersLikeItsLegacyTwinOnEveryRow) {
   }
 }
 
-// Every call of kCalls is of a function the table declares.
-TEST(UdrSqlCalls, CallOnlyDeclaredFunctions) {
-  const std::vector<std::string> declared = declared_function_names(TESSARIN_DECLARED_FUNCTIONS);
-  ASSERT_FALSE(declared.empty()) << TESSARIN_DECLARED_FUNCTIONS;
-  for (const Call &call : kCalls)
-    EXPECT_TRUE(names_not_called({call.function}, declared, [](const std::string &name) {
-                  return name + "(";
-                }).empty())
-        << call.function << " is no declared function";
+// Every declared function has a column for each of its argument types, and
+// every call of kCalls is of a declared function and another than its
+// call on the columns of its types.
+TEST(UdrSqlCalls, CallsAreOfDeclaredFunctionsOnColumnsOfTheirTypes) {
+  ASSERT_FALSE(kDeclaredFunctions.empty());
+  for (const DeclaredFunction &f : kDeclaredFunctions)
+    EXPECT_NE("", ArgumentsOfTypes(f.argument_types))
+        << f.name << " has an argument of a type without a column in kTypeColumns";
+  for (const Call &call : kCalls) {
+    const DeclaredFunction *declared = nullptr;
+    for (const DeclaredFunction &f : kDeclaredFunctions)
+      if (f.name == call.function) declared = &f;
+    if (declared == nullptr) {
+      ADD_FAILURE() << call.function << " is no declared function";
+      continue;
+    }
+    EXPECT_NE(ArgumentsOfTypes(declared->argument_types), call.arguments)
+        << call.function << call.arguments << " is the call on the columns of its types";
+  }
 }
 
 TEST_F(UdrSqlTest, AnyNullArgumentGivesNull) {
