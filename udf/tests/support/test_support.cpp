@@ -14,6 +14,13 @@
 
 namespace fs = std::filesystem;
 
+// LeakSanitizer, in the sanitizer builds: the C library's newlocale()
+// builds its search path from LOCPATH (argz_add_sep) and never frees it,
+// and the tests that follow LOCPATH call it through the functions under
+// test and directly.  That memory is the C library's, not the module's.
+extern "C" const char *__lsan_default_suppressions();
+extern "C" const char *__lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
+
 void set_environment(const char *name, const char *value) {
 #ifdef _WIN32
   _putenv_s(name, value);
