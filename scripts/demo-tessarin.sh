@@ -64,14 +64,17 @@ declared_database "$database" tessarin.sql
 # RESULT_TYPE, one row each, under one heading (isql would repeat it every
 # 20 rows).
 sample_calls() {
-  local query="" call
+  local query="" call width=4
+  for call in "${calls[@]}"; do
+    [ "${#call}" -gt "$width" ] && width="${#call}"
+  done
   for call in "${calls[@]}"; do
     [ -n "$query" ] && query+=$'\nunion all '
-    query+="select cast('${call//\'/\'\'}' as varchar(48)) as \"call\","
+    query+="select cast('${call//\'/\'\'}' as varchar($width)) as \"call\","
     query+=" cast($call as $2) as \"result\" from rdb\$database"
   done
-  printf '%-48s %s\n' call result
-  printf '%-48s %s\n' "$(printf '=%.0s' {1..48})" "$(printf '=%.0s' {1..48})"
+  printf "%-${width}s %s\n" call result
+  printf "%-${width}s %s\n" "$(printf '=%.0s' $(seq "$width"))" "$(printf '=%.0s' {1..48})"
   LC_ALL=de_DE.UTF-8 isql-fb -q -user SYSDBA -ch UTF8 "$1" <<SQL | sed '/^$/d'
 set heading off;
 $query;
