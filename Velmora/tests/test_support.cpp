@@ -104,15 +104,15 @@ std::vector<std::string> LogLines(const std::string& log) {
   return lines;
 }
 
-std::map<std::string, std::string> LoggedResults(const std::string& logPath) {
+std::vector<std::pair<std::string, std::string>> LoggedLines(const std::string& logPath) {
   std::ifstream in(logPath, std::ios::binary);
   std::ostringstream content;
   content << in.rdbuf();
   const std::string log = content.str();
   const std::string rule = "=====================================\r\n";
-  std::map<std::string, std::string> results;
+  std::vector<std::pair<std::string, std::string>> lines;
   std::string::size_type at = log.find(rule);
-  if (at == std::string::npos) return results;
+  if (at == std::string::npos) return lines;
   at += rule.size();
   for (;;) {
     const std::string::size_type end = log.find("\r\n", at);
@@ -122,8 +122,14 @@ std::map<std::string, std::string> LoggedResults(const std::string& logPath) {
     const std::string::size_type colon = line.find("  :  ");
     if (colon == std::string::npos) continue;
     const std::string::size_type first = line.find_first_not_of(' ');
-    results[line.substr(first, colon - first)] = line.substr(colon + 5);
+    lines.emplace_back(line.substr(first, colon - first), line.substr(colon + 5));
   }
+  return lines;
+}
+
+std::map<std::string, std::string> LoggedResults(const std::string& logPath) {
+  std::map<std::string, std::string> results;
+  for (const auto& line : LoggedLines(logPath)) results[line.first] = line.second;
   return results;
 }
 

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document_bytes.h"
@@ -53,6 +54,9 @@ std::vector<std::string> LogLines(const std::string& log);
 // the rule and "DONE" are not in the map, nor is a last line without its
 // CRLF (a killed run may leave one).
 std::map<std::string, std::string> LoggedResults(const std::string& logPath);
+
+// The same lines in the order the run wrote them, as (name, result).
+std::vector<std::pair<std::string, std::string>> LoggedLines(const std::string& logPath);
 
 // The same as a wide path, for the code under test (ASCII paths only).
 std::wstring Wide(const std::string& ascii);
