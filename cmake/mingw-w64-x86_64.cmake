@@ -41,4 +41,5 @@ set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 set(wxWidgets_CONFIG_EXECUTABLE "${WINDOWS_DEPS_PREFIX}/bin/wx-config" CACHE FILEPATH "")
 
 # Test programs run under Wine in the project's own Wine prefix.
-set(CMAKE_CROSSCOMPILING_EMULATOR sh "${CMAKE_CURRENT_LIST_DIR}/../scripts/windows/wine-run.sh")
+set(CMAKE_CROSSCOMPILING_EMULATOR sh "${CMAKE_CURRENT_LIST_DIR}/../scripts/windows/wine-run.sh"
+  --test-program)

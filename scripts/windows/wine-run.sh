@@ -5,6 +5,10 @@
 # (CMAKE_CROSSCOMPILING_EMULATOR).
 #
 #   scripts/windows/wine-run.sh PROGRAM.exe [ARGUMENT...]
+#   scripts/windows/wine-run.sh --test-program PROGRAM.exe [ARGUMENT...]
+#                     a test program (the cross build's emulator): one that
+#                     fails before it writes a byte to its output is started
+#                     once more, with a line on the error output that says so
 #   scripts/windows/wine-run.sh --start   start the prefix's wineserver and
 #                                         its services, output to /dev/null
 #   scripts/windows/wine-run.sh --stop    end them
@@ -27,5 +31,26 @@ case "${1-}" in
     wineserver -k </dev/null >/dev/null 2>&1
     exit 0
     ;;
+  --test-program)
+    shift
+    ;;
+  *)
+    exec wine "$@"
+    ;;
 esac
-exec wine "$@"
+
+# A test program writes its first line (the test framework's banner) at
+# once. Now and then Wine ends a process with a failure before it has run
+# any of the program (seen once in a whole test run, with no message):
+# such a start is no verdict on the program, so it is made once more. A program that fails after writing anything keeps its verdict, and
+# one that fails silently twice fails.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+{ wine "$@"; echo $? >"$scratch/status"; } | tee "$scratch/output"
+status=$(cat "$scratch/status")
+if [ "$status" != 0 ] && [ ! -s "$scratch/output" ]; then
+  echo "wine-run: $1 ended with status $status before writing anything; starting it once more" >&2
+  wine "$@"
+  status=$?
+fi
+exit "$status"
