@@ -40,10 +40,13 @@ case "${1-}" in
 esac
 
 # A test program writes its first line (the test framework's banner) at
-# once. Now and then Wine ends a process with a failure before it has run
-# any of the program (seen once in a whole test run, with no message):
-# such a start is no verdict on the program, so it is made once more. A program that fails after writing anything keeps its verdict, and
-# one that fails silently twice fails.
+# once. Now and then Wine fails to start a process at all: "wine: failed to
+# map the shared user data: c0000018" (the fixed address of that page was
+# already taken by the Linux address layout; about once in 3,000 starts
+# under load), exit status 1, and with WINEDEBUG=-all no message. Such a
+# start is no verdict on the program, so it is made once more. A program
+# that fails after writing anything keeps its verdict, and one that fails
+# silently twice fails.
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 { wine "$@"; echo $? >"$scratch/status"; } | tee "$scratch/output"
