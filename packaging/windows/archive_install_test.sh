@@ -91,7 +91,7 @@ for kit in $kits; do
         TESSARIN_TEST_UDR_LIBRARY_DIR="$(windows_path "$server/plugins/udr")" \
         TESSARIN_TEST_SQL_DIR="$(windows_path "$files")" \
         TESSARIN_TEST_INSTALLED_CONFIGURATION=1 \
-        sh "$wine_run" "$program" --gtest_brief=1 >"$scratch/test.log" 2>&1; then
+        sh "$wine_run" --test-program "$program" --gtest_brief=1 >"$scratch/test.log" 2>&1; then
       cat "$scratch/test.log" >&2
       fail "$(basename "$program") on Firebird $version installed from the archive"
     fi

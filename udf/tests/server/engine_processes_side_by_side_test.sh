@@ -14,7 +14,7 @@ n=0
 for kit in "$@"; do
   for copy in 1 2; do
     n=$((n + 1))
-    WINEPATH="Z:$kit" LC_ALL=C sh "$wine_run" "$program" --gtest_brief=1 \
+    WINEPATH="Z:$kit" LC_ALL=C sh "$wine_run" --test-program "$program" --gtest_brief=1 \
       >"$scratch/$n.log" 2>&1 &
     echo "$! $kit" >"$scratch/$n.pid"
   done
