@@ -17,6 +17,16 @@ here=$(cd "$(dirname "$0")" && pwd)
 WINEDEBUG=-all
 export WINEPREFIX WINEDEBUG
 unset DISPLAY WAYLAND_DISPLAY
+# Debian's 64-bit Wine has no preloader to keep the fixed addresses a
+# Windows process needs free, and a randomised Linux address layout now
+# and then takes one: the process fails to start ("wine: failed to map the
+# shared user data: c0000018", about once in 3,000 starts under load).
+# Without address randomisation (inherited by every process Wine starts in
+# turn) the layout leaves them free: none in 25,000 starts here. Where the
+# system refuses that personality, Wine runs as it is.
+if setarch -R true 2>/dev/null; then
+  wine() { setarch -R wine "$@"; }
+fi
 case "${1-}" in
   --start)
     # The first Wine process starts background services that would keep
@@ -35,18 +45,17 @@ case "${1-}" in
     shift
     ;;
   *)
-    exec wine "$@"
+    wine "$@"
+    exit
     ;;
 esac
 
 # A test program writes its first line (the test framework's banner) at
-# once. Now and then Wine fails to start a process at all: "wine: failed to
-# map the shared user data: c0000018" (the fixed address of that page was
-# already taken by the Linux address layout; about once in 3,000 starts
-# under load), exit status 1, and with WINEDEBUG=-all no message. Such a
-# start is no verdict on the program, so it is made once more. A program
-# that fails after writing anything keeps its verdict, and one that fails
-# silently twice fails.
+# once. One that ends in failure before writing a byte did not start (the
+# failed start above, exit status 1, silent under WINEDEBUG=-all, on a
+# system that keeps the randomised layout): no verdict on the program, so
+# it is started once more. A program that fails after writing anything
+# keeps its verdict, and one that fails silently twice fails.
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 { wine "$@"; echo $? >"$scratch/status"; } | tee "$scratch/output"
