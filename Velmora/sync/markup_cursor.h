@@ -1,0 +1,68 @@
+// A cursor over a document's characters as the parser reads them
+// (ParserView::characters, parser_view.h) that passes over markup the way
+// the parser does: the one reading of comments, processing instructions,
+// quoted texts, declarations and the internal subset that the checks
+// before parsing share (entity_declarations.h, parse_work.h), so that
+// each sees the same document as the other.
+//
+// Every move goes forward only, and a move that looks for something that
+// is not there ends at the end of the characters: a walk that makes only
+// these moves reads each character a bounded number of times.
+//
+// MarkupCursor(characters): at the first character; `characters` must
+//   outlive the cursor.
+// Text(), At(), AtEnd(): the characters, the index of the one here, and
+//   whether the cursor is past the last.
+// Here(): the character here (not at the end).
+// Starts(prefix): whether the characters from here on begin with `prefix`.
+// MoveTo(at): to character `at` (at most the end; never back).
+// Take(): the character here, moving past it (not at the end).
+// SkipBlanks(): past the blanks (space, tab, CR, LF) from here on.
+// SkipPast(end): past the first `end` from here on.
+// SkipQuoted(): when a quoted text starts here ('"' or '\''), past its
+//   closing quote; true if one started here.
+// SkipCommentOrInstruction(): when a comment ("<!--" to "-->") or a
+//   processing instruction ("<?" to "?>") starts here, past it; true if
+//   one started here.
+// PassTag(): past the next '>' outside quoted texts, the end of a tag or
+//   declaration; the number of quoted texts and '#' it passed (each
+//   attribute of a start tag has a quoted value, each definition of an
+//   attribute list a quoted default or a #REQUIRED, #IMPLIED or #FIXED).
+// EnterSubset(): in a document type declaration, past the next '[' or '>'
+//   outside quoted texts; true at the '[' that opens an internal subset.
+// NextSubsetDeclaration(): in the internal subset, to the "<!" of its next
+//   markup declaration, passing comments, processing instructions and
+//   whatever else stands between; false, past the ']' that closes the
+//   subset or at the end, when there is none.
+#ifndef VELMORA_SYNC_MARKUP_CURSOR_H
+#define VELMORA_SYNC_MARKUP_CURSOR_H
+
+#include <cstddef>
+#include <string>
+
+class MarkupCursor {
+ public:
+  explicit MarkupCursor(const std::string& characters) : text_(characters) {}
+
+  const std::string& Text() const { return text_; }
+  std::size_t At() const { return at_; }
+  bool AtEnd() const { return at_ >= text_.size(); }
+  char Here() const { return text_[at_]; }
+  bool Starts(const char* prefix) const;
+
+  void MoveTo(std::size_t at);
+  char Take() { return text_[at_++]; }
+  void SkipBlanks();
+  void SkipPast(const char* end);
+  bool SkipQuoted();
+  bool SkipCommentOrInstruction();
+  std::size_t PassTag();
+  bool EnterSubset();
+  bool NextSubsetDeclaration();
+
+ private:
+  const std::string& text_;
+  std::size_t at_ = 0;
+};
+
+#endif  // VELMORA_SYNC_MARKUP_CURSOR_H
