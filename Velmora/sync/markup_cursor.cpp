@@ -26,9 +26,13 @@ bool MarkupCursor::SkipQuoted() {
 }
 
 bool MarkupCursor::SkipCommentOrInstruction() {
+  // The end is looked for after the opening, as the parser does: "<!-->"
+  // and "<!--->" open a comment, "<?>" closes nothing.
   if (Starts("<!--")) {
+    at_ += 4;
     SkipPast("-->");
   } else if (Starts("<?")) {
+    at_ += 2;
     SkipPast("?>");
   } else {
     return false;

@@ -23,7 +23,8 @@
 //   closing quote; true if one started here.
 // SkipCommentOrInstruction(): when a comment ("<!--" to "-->") or a
 //   processing instruction ("<?" to "?>") starts here, past it; true if
-//   one started here.
+//   one started here. Its end is the first after its opening: "<!-->"
+//   and "<!--->" are no comments of their own.
 // PassTag(): past the next '>' outside quoted texts, the end of a tag or
 //   declaration; the number of quoted texts and '#' it passed (each
 //   attribute of a start tag has a quoted value, each definition of an
