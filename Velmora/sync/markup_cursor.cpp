@@ -1,14 +1,6 @@
 // MarkupCursor: contract in markup_cursor.h.
 #include "sync/markup_cursor.h"
 
-#include <algorithm>
-
-bool MarkupCursor::Starts(const char* prefix) const {
-  return text_.compare(at_, std::char_traits<char>::length(prefix), prefix) == 0;
-}
-
-void MarkupCursor::MoveTo(std::size_t at) { at_ = std::max(at_, std::min(at, text_.size())); }
-
 void MarkupCursor::SkipBlanks() {
   while (!AtEnd() && (Here() == ' ' || Here() == '\t' || Here() == '\r' || Here() == '\n')) ++at_;
 }
@@ -16,13 +8,6 @@ void MarkupCursor::SkipBlanks() {
 void MarkupCursor::SkipPast(const char* end) {
   const std::size_t found = text_.find(end, at_);
   at_ = found == std::string::npos ? text_.size() : found + std::char_traits<char>::length(end);
-}
-
-bool MarkupCursor::SkipQuoted() {
-  if (AtEnd() || (Here() != '"' && Here() != '\'')) return false;
-  const std::size_t close = text_.find(Here(), at_ + 1);
-  at_ = close == std::string::npos ? text_.size() : close + 1;
-  return true;
 }
 
 bool MarkupCursor::SkipCommentOrInstruction() {

@@ -38,9 +38,12 @@
 #ifndef VELMORA_SYNC_MARKUP_CURSOR_H
 #define VELMORA_SYNC_MARKUP_CURSOR_H
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
+// (The moves the walks make at every character are defined here, so that
+// they are inlined into them.)
 class MarkupCursor {
  public:
   explicit MarkupCursor(const std::string& characters) : text_(characters) {}
@@ -49,13 +52,20 @@ class MarkupCursor {
   std::size_t At() const { return at_; }
   bool AtEnd() const { return at_ >= text_.size(); }
   char Here() const { return text_[at_]; }
-  bool Starts(const char* prefix) const;
+  bool Starts(const char* prefix) const {
+    return text_.compare(at_, std::char_traits<char>::length(prefix), prefix) == 0;
+  }
 
-  void MoveTo(std::size_t at);
+  void MoveTo(std::size_t at) { at_ = std::max(at_, std::min(at, text_.size())); }
   char Take() { return text_[at_++]; }
   void SkipBlanks();
   void SkipPast(const char* end);
-  bool SkipQuoted();
+  bool SkipQuoted() {
+    if (AtEnd() || (Here() != '"' && Here() != '\'')) return false;
+    const std::size_t close = text_.find(Here(), at_ + 1);
+    at_ = close == std::string::npos ? text_.size() : close + 1;
+    return true;
+  }
   bool SkipCommentOrInstruction();
   std::size_t PassTag();
   bool EnterSubset();
