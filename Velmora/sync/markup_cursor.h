@@ -11,8 +11,8 @@
 //
 // MarkupCursor(characters): at the first character; `characters` must
 //   outlive the cursor.
-// Text(), At(), AtEnd(): the characters, the index of the one here, and
-//   whether the cursor is past the last.
+// At(), AtEnd(): the index of the character here, and whether the cursor
+//   is past the last.
 // Here(): the character here (not at the end).
 // Starts(prefix): whether the characters from here on begin with `prefix`.
 // MoveTo(at): to character `at` (at most the end; never back).
@@ -48,7 +48,6 @@ class MarkupCursor {
  public:
   explicit MarkupCursor(const std::string& characters) : text_(characters) {}
 
-  const std::string& Text() const { return text_; }
   std::size_t At() const { return at_; }
   bool AtEnd() const { return at_ >= text_.size(); }
   char Here() const { return text_[at_]; }
