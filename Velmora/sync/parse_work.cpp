@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "sync/markup_cursor.h"
 #include "sync/parser_view.h"
 
 namespace {
@@ -19,23 +20,25 @@ class WorkScan {
   WorkScan(const ParserView& view, std::size_t size)
       : view_(view),
         text_(view.characters),
+        cursor_(view.characters),
         budget_(kCopyFloor + kCopyPerByte * size),
         attributeBudget_(kAttributeFloor + size / kBytesPerAttribute) {}
 
   bool Bounded() {
-    while (at_ < text_.size()) {
-      const char c = text_[at_];
+    while (!cursor_.AtEnd()) {
+      const std::size_t at = cursor_.At();
+      const char c = cursor_.Here();
       if (c == '<') {
         if (!Markup()) return false;
       } else if (c == '&') {
-        const std::size_t end = text_.find_first_of(";<&", at_ + 1);
-        Piece(at_, end != std::string::npos && text_[end] == ';' ? end + 1 : at_ + 1);
+        const std::size_t end = text_.find_first_of(";<&", at + 1);
+        Piece(at, end != std::string::npos && text_[end] == ';' ? end + 1 : at + 1);
       } else if (c == '\r') {
-        Piece(at_, at_ + 1 < text_.size() && text_[at_ + 1] == '\n' ? at_ + 2 : at_ + 1);
+        Piece(at, at + 1 < text_.size() && text_[at + 1] == '\n' ? at + 2 : at + 1);
       } else if (c == '\n' || c == '>') {
-        Piece(at_, at_ + 1);
+        Piece(at, at + 1);
       } else {
-        Run(text_.find_first_of("<&\r\n>", at_));
+        Run(text_.find_first_of("<&\r\n>", at));
       }
       if (copied_ > budget_) return false;
     }
@@ -43,61 +46,24 @@ class WorkScan {
   }
 
  private:
-  bool Starts(const char* prefix) const {
-    return text_.compare(at_, std::char_traits<char>::length(prefix), prefix) == 0;
-  }
-
-  // Moves past the first `end` from here on (to the end when there is none).
-  void SkipPast(const char* end) {
-    const std::size_t found = text_.find(end, at_);
-    at_ = found == std::string::npos ? text_.size() : found + std::char_traits<char>::length(end);
-  }
-
-  // Passes over a quoted text when one starts here; true if it did.
-  bool SkipQuoted() {
-    if (at_ >= text_.size() || (text_[at_] != '"' && text_[at_] != '\'')) return false;
-    const std::size_t close = text_.find(text_[at_], at_ + 1);
-    at_ = close == std::string::npos ? text_.size() : close + 1;
-    return true;
-  }
-
-  // The number of quoted texts and '#' up to the next '>' outside quotes,
-  // moving past it: the attributes of a start tag, or at least the
-  // attribute definitions of a list declaration (each ends in #REQUIRED,
-  // #IMPLIED or a quoted default).
-  std::size_t CountToTagEnd() {
-    std::size_t count = 0;
-    while (at_ < text_.size()) {
-      if (SkipQuoted()) {
-        ++count;
-        continue;
-      }
-      const char c = text_[at_++];
-      if (c == '>') break;
-      if (c == '#') ++count;
-    }
-    return count;
-  }
-
   bool Markup() {
     node_ = 0;  // whatever the markup, the next text starts a new node
-    if (Starts("<!--")) {
-      SkipPast("-->");
-    } else if (Starts("<![CDATA[")) {
+    if (cursor_.SkipCommentOrInstruction()) return true;
+    if (cursor_.Starts("<![CDATA[")) {
       Cdata();
-    } else if (Starts("<?")) {
-      SkipPast("?>");
-    } else if (Starts("<!DOCTYPE")) {
+    } else if (cursor_.Starts("<!DOCTYPE")) {
       return Doctype();
-    } else if (Starts("</")) {
-      SkipPast(">");
+    } else if (cursor_.Starts("</")) {
+      cursor_.SkipPast(">");
       if (depth_ > 0) --depth_;
     } else {
-      ++at_;
-      const std::size_t attributes = CountToTagEnd() + declared_;
+      // The attributes of a start tag, with those the subset declares.
+      cursor_.Take();
+      const std::size_t attributes = cursor_.PassTag() + declared_;
       attributes_ += attributes;
       if (attributes > kMaxAttributes || attributes_ > attributeBudget_) return false;
-      if (at_ >= 2 && text_[at_ - 1] == '>' && text_[at_ - 2] == '/') return true;
+      const std::size_t at = cursor_.At();
+      if (at >= 2 && text_[at - 1] == '>' && text_[at - 2] == '/') return true;
       return ++depth_ <= kMaxElementDepth;
     }
     return true;
@@ -105,49 +71,35 @@ class WorkScan {
 
   // A CDATA section is a node of its own, its lines separate pieces.
   void Cdata() {
-    at_ += 9;
-    const std::size_t found = text_.find("]]>", at_);
+    cursor_.MoveTo(cursor_.At() + 9);
+    const std::size_t found = text_.find("]]>", cursor_.At());
     const std::size_t end = found == std::string::npos ? text_.size() : found;
-    while (at_ < end) {
-      const char c = text_[at_];
+    while (cursor_.At() < end) {
+      const std::size_t at = cursor_.At();
+      const char c = text_[at];
       if (c == '\r' || c == '\n') {
-        Piece(at_, c == '\r' && at_ + 1 < end && text_[at_ + 1] == '\n' ? at_ + 2 : at_ + 1);
+        Piece(at, c == '\r' && at + 1 < end && text_[at + 1] == '\n' ? at + 2 : at + 1);
       } else {
-        std::size_t lineEnd = at_;
+        std::size_t lineEnd = at;
         while (lineEnd < end && text_[lineEnd] != '\r' && text_[lineEnd] != '\n') ++lineEnd;
         Run(lineEnd);
       }
     }
-    at_ = found == std::string::npos ? end : end + 3;
+    cursor_.MoveTo(found == std::string::npos ? end : end + 3);
     node_ = 0;
   }
 
   // The document type declaration, counting the attribute definitions of
-  // its internal subset.
+  // its internal subset (each attribute list: at least its definitions).
   bool Doctype() {
-    at_ += 9;
-    while (at_ < text_.size()) {
-      if (SkipQuoted()) continue;
-      const char c = text_[at_++];
-      if (c == '>') return true;
-      if (c == '[' && !Subset()) return false;
-    }
-    return true;
-  }
-
-  bool Subset() {
-    while (at_ < text_.size()) {
-      if (Starts("<!--")) {
-        SkipPast("-->");
-      } else if (Starts("<?")) {
-        SkipPast("?>");
-      } else if (Starts("<!ATTLIST")) {
-        declared_ += CountToTagEnd();
+    cursor_.MoveTo(cursor_.At() + 9);
+    while (cursor_.EnterSubset()) {
+      while (cursor_.NextSubsetDeclaration()) {
+        const bool attributeList = cursor_.Starts("<!ATTLIST");
+        const std::size_t count = cursor_.PassTag();
+        if (!attributeList) continue;
+        declared_ += count;
         if (declared_ > kMaxDeclaredAttributes) return false;
-      } else if (Starts("<!")) {
-        CountToTagEnd();
-      } else if (text_[at_++] == ']') {
-        return true;
       }
     }
     return true;
@@ -156,14 +108,14 @@ class WorkScan {
   // One piece of character data, characters [begin, end).
   void Piece(std::size_t begin, std::size_t end) {
     Append(end - begin);
-    at_ = end;
+    cursor_.MoveTo(end);
   }
 
   // A run of characters up to `end` (npos: the end of the text), as the
   // pieces the block ends and the conversion buffer may split it into.
   void Run(std::size_t end) {
     if (end == std::string::npos) end = text_.size();
-    for (std::size_t i = at_; i < end;) {
+    for (std::size_t i = cursor_.At(); i < end;) {
       const std::size_t unit = i < view_.wideUntil ? 2 : 1;
       const std::size_t byte = view_.ByteOffset(i);
       const std::size_t toBlockEnd = ((byte / kBlock + 1) * kBlock - byte + unit - 1) / unit;
@@ -172,7 +124,7 @@ class WorkScan {
       Append(next - i);
       i = next;
     }
-    at_ = end;
+    cursor_.MoveTo(end);
   }
 
   // A piece of `characters` appended to the node: the library copies the
@@ -184,10 +136,10 @@ class WorkScan {
 
   const ParserView& view_;
   const std::string& text_;
+  MarkupCursor cursor_;
   const std::uint64_t budget_;
   const std::uint64_t attributeBudget_;
   std::uint64_t attributes_ = 0;
-  std::size_t at_ = 0;
   std::size_t declared_ = 0;
   std::size_t depth_ = 0;
   std::uint64_t node_ = 0;

@@ -40,6 +40,12 @@ TEST(DeclaresEntities, FindsTheDeclarationsOfTheInternalSubsetOnly) {
       {"the same with a mark, big-endian",
        Utf16("<?xml version='1.0' encoding='x-unknown'?>", true, true) + "\n" + declared, true},
       {"a UTF-8 mark, then a blank", "\xef\xbb\xbf " + declared, true},
+      // A comment's "-->" is looked for after its "<!--": "<!-->" opens a
+      // comment that a later "-->" closes, as the parser reads it.
+      {"after a prolog comment opened by \"<!-->\"", "<!--> -->" + declared, true},
+      {"after a subset comment opened by \"<!--->\", a quote in it",
+       "<!DOCTYPE s [<!---> <!ATTLIST s a CDATA ' --> <!ENTITY e \"x\"> <!-- ' -->]><s/>", true},
+      {"in a comment opened by \"<!-->\"", "<!DOCTYPE s [<!--> <!ENTITY e \"x\"> -->]><s/>", false},
       {"no document type", "<?xml version=\"1.0\"?><s><!-- <!ENTITY e \"x\"> --></s>", false},
       {"document type without subset", "<!DOCTYPE s SYSTEM \"<!ENTITY\"><s/>", false},
       {"in a comment of the subset", "<!DOCTYPE s [<!-- <!ENTITY e \"x\"> -->]><s/>", false},

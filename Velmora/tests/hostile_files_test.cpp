@@ -115,6 +115,11 @@ std::vector<HostileCase> Cases(const std::string& fifo, const std::string& secre
        ParameterXml(ParameterElement("a", "\xce\xa9")), "SAVE FAILED", {}},
       {"laughs.xml", LaughsBomb(), oldA, "-1", {}},
       {"laughs-old.xml", good, LaughsBomb(), "0", {}},
+      // A comment opened by "<!-->" runs to a later "-->" for the checks
+      // as for the parser: the declaration after it is seen.
+      {"entity-after-open-comment.xml",
+       "<!--> --><!DOCTYPE s [<!ENTITY e \"2\">]><s><doc>" + ParameterElement("a", "&e;") + "</doc></s>",
+       oldA, "-1", {}},
       {"external-content.xml",
        "<?xml version=\"1.0\"?><!DOCTYPE s [<!ENTITY f SYSTEM \"" + fifo +
            "\"><!ENTITY s SYSTEM \"file://" + secret + "\">]><s><doc>" + ParameterElement("a", "2") +
@@ -165,6 +170,9 @@ std::vector<HostileCase> Cases(const std::string& fifo, const std::string& secre
       {"references.xml", ParameterXml(ParameterElement("a", "2") + "<t>" + Times("&amp;", 200000) + "</t>"),
        oldA, "-1", {}},
       {"lines.xml", ParameterXml(ParameterElement("a", "2") + "<t>" + Times("line\n", 200000) + "</t>"),
+       oldA, "-1", {}},
+      {"lines-after-open-comment.xml",
+       ParameterXml(ParameterElement("a", "2") + "<t><!--> <u a=\" -->" + Times("line\n", 200000) + "\"/></t>"),
        oldA, "-1", {}},
       {"lines-allowed.xml", ParameterXml(ParameterElement("a", "2") + "<t>" + Times("line\n", 1000) + "</t>"),
        oldA, "1", {{L"a", L"1"}}},

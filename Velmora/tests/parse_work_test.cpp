@@ -48,6 +48,12 @@ TEST(LoadWorkBounded, RefusesQuadraticShapesInEveryEncoding) {
       {"a text of 200,000 references", Template("<t>" + Times("&#x41;", 200000) + "</t>"), false},
       {"a text of 200,000 '>', references once saved", Template("<t>" + std::string(200000, '>') + "</t>"),
        false},
+      // A comment's "-->" is looked for after its "<!--": what follows
+      // "<!-->" is the comment's until a later "-->", not a start tag's.
+      {"a text of 200,000 lines behind a comment opened by \"<!-->\"",
+       Template("<t><!--> <u a=\" -->" + Times("l\n", 200000) + "\"/></t>"), false},
+      {"a comment opened by \"<!-->\" hides 200,000 lines", Template("<t><!-->" + Times("l\n", 200000) + "--></t>"),
+       true},
       {"a CDATA section of 200,000 lines", Template("<t><![CDATA[" + Times("l\n", 200000) + "]]></t>"),
        false},
       {"200,000 short texts between elements", Template(Times("t<b/>", 200000)), true},
