@@ -36,7 +36,8 @@
 # that have one (peers, below), the built-in expression a DBA would write
 # instead, run in every round beside them: its median, the UDR median and
 # their ratio.  The run fails when a query fails or a UDR routine's sum
-# differs from its legacy twin's.
+# differs from its legacy twin's (that of a function whose answer names
+# its module from those of the same module).
 #
 # The whole set of rounds runs once per user locale (LC_ALL of the
 # embedded engine's process, the locale of format_float_locale and
@@ -315,14 +316,19 @@ grep -o 'Elapsed time *= *[0-9.]*' "$scratch/bench.out" | sed 's/.*= *//' > "$sc
   { echo "expected ${#order[@]} timings, got $(wc -l < "$scratch/times.txt")" >&2; exit 1; }
 # Each query's one value (the line under the column header's "===="): a
 # UDR routine must give the sum of its legacy twin, or its timing measures
-# something else.
+# something else; a function whose answer names its module
+# (declared_functions.txt: names_module) the same sum in every query of
+# one module.
 awk 'under { print $1; under = 0 } /^=+ *$/ { under = 1 }' "$scratch/bench.out" > "$scratch/values.txt"
 [ "$(wc -l < "$scratch/values.txt")" -eq "${#order[@]}" ] ||
   { echo "expected ${#order[@]} results, got $(wc -l < "$scratch/values.txt")" >&2; exit 1; }
-paste -d'|' "$scratch/order.txt" "$scratch/values.txt" | awk -F'|' '
+by_module="$(awk '$3 == "names_module" { print $1 }' "$sql_dir/declared_functions.txt")"
+paste -d'|' "$scratch/order.txt" "$scratch/values.txt" | awk -F'|' -v by_module="$by_module" '
+  BEGIN { n = split(by_module, names, "\n"); for (i = 1; i <= n; i++) named[names[i]] = 1 }
   $2 == "f" || $2 == "u" {
-    if (!(($1) in value)) value[$1] = $4
-    else if (value[$1] != $4) { printf "%s: result %s differs from %s\n", $1, $4, value[$1]; bad = 1 }
+    key = ($1 in named) ? $1 " (" $2 ")" : $1
+    if (!(key in value)) value[key] = $4
+    else if (value[key] != $4) { printf "%s: result %s differs from %s\n", key, $4, value[key]; bad = 1 }
   }
   END { exit bad }' >&2 || { echo "the UDR and legacy results differ" >&2; exit 1; }
 

@@ -192,7 +192,7 @@ endfunction()
 # alias, as_legacy), sql_name ("-" for undeclared), entry (the ROUTINE of
 # an as_legacy row), and for function and undeclared rows result, answer
 # (its kind of answer), arguments (the NAME:TYPE fields) and options (the
-# fields without a colon: own_routine).
+# fields without a colon: own_routine, names_module).
 function(tessarin_row row prefix)
   string(REPLACE " " ";" fields "${row}")
   list(POP_FRONT fields kind)
@@ -202,7 +202,7 @@ function(tessarin_row row prefix)
   list(LENGTH fields count)
   set(result)
   set(answer)
-  if(kind MATCHES "^(function|undeclared)$" AND count GREATER 4)
+  if(kind MATCHES "^(function|undeclared)$" AND count GREATER 3)
     list(POP_FRONT fields sql_name entry result answer)
   elseif(kind MATCHES "^(alias|as_legacy)$" AND count EQUAL 2)
     list(POP_FRONT fields sql_name entry)
@@ -321,8 +321,8 @@ function(tessarin_check_function_row row)
     tessarin_check_argument_name(${r_entry} ${a_name})
   endforeach()
   foreach(option IN LISTS r_options)
-    if(NOT option STREQUAL "own_routine")
-      message(FATAL_ERROR "function table: ${r_entry}: ${option} is no option (own_routine)")
+    if(NOT option MATCHES "^(own_routine|names_module)$")
+      message(FATAL_ERROR "function table: ${r_entry}: ${option} is no option (own_routine, names_module)")
     endif()
   endforeach()
   tessarin_type("${r_result}" t)
@@ -385,9 +385,12 @@ function(tessarin_legacy_declaration rows row out)
     list(APPEND arguments "${t_legacy} NULL")
   endforeach()
   list(JOIN arguments ",\n  " arguments)
+  if(NOT "${arguments}" STREQUAL "")
+    string(PREPEND arguments "\n  ")
+  endif()
   tessarin_type("${d_result}" r)
   set(${out}
-    "DECLARE EXTERNAL FUNCTION ${d_sql_name}\n  ${arguments}\n  RETURNS ${r_legacy} ${r_by}\n  ENTRY_POINT '${d_legacy_entry}' MODULE_NAME 'Tessarin';\n\n"
+    "DECLARE EXTERNAL FUNCTION ${d_sql_name}${arguments}\n  RETURNS ${r_legacy} ${r_by}\n  ENTRY_POINT '${d_legacy_entry}' MODULE_NAME 'Tessarin';\n\n"
     PARENT_SCOPE)
 endfunction()
 
@@ -514,7 +517,9 @@ function(tessarin_exported_names rows out)
 endfunction()
 
 # The export lists (tessarin.map, tessarin.def, where an alias is
-# "ALIAS = ENTRY"), exported_names.txt and declared_functions.txt.
+# "ALIAS = ENTRY"), exported_names.txt and declared_functions.txt
+# ("NAME function|alias", then " names_module" where the answer names the
+# module: the two modules answer it differently by design).
 function(tessarin_write_export_lists rows output_dir)
   tessarin_exported_names("${rows}" names)
   set(map "{\n  global:\n")
@@ -535,7 +540,13 @@ function(tessarin_write_export_lists rows output_dir)
   set(declared "")
   foreach(row IN LISTS rows)
     if(row MATCHES "^(function|alias) ([^ ]+) ")
-      string(APPEND declared "${CMAKE_MATCH_2} ${CMAKE_MATCH_1}\n")
+      set(line "${CMAKE_MATCH_2} ${CMAKE_MATCH_1}")
+      tessarin_declared_function_row("${rows}" ${CMAKE_MATCH_2} function_row)
+      tessarin_row("${function_row}" f)
+      if("names_module" IN_LIST f_options)
+        string(APPEND line " names_module")
+      endif()
+      string(APPEND declared "${line}\n")
     endif()
   endforeach()
   file(CONFIGURE OUTPUT ${output_dir}/tessarin.map CONTENT "${map}")
@@ -547,7 +558,7 @@ endfunction()
 # declared_function_arguments.h, for the tests: every declared function
 # and alias (as declared_functions.txt lists them) with the SQL types of
 # its arguments as tessarin_udr.sql declares them (an alias's its
-# function's).
+# function's), and whether its answer names the module (names_module).
 function(tessarin_write_declared_function_arguments rows output_dir)
   set(TESSARIN_DECLARED_FUNCTIONS)
   foreach(row IN LISTS rows)
@@ -564,10 +575,27 @@ function(tessarin_write_declared_function_arguments rows output_dir)
       list(APPEND types "\"${t_udr}\"")
     endforeach()
     list(JOIN types ", " types)
-    string(APPEND TESSARIN_DECLARED_FUNCTIONS "    {\"${name}\", {${types}}},\n")
+    set(names_module false)
+    if("names_module" IN_LIST f_options)
+      set(names_module true)
+    endif()
+    string(APPEND TESSARIN_DECLARED_FUNCTIONS "    {\"${name}\", {${types}}, ${names_module}},\n")
   endforeach()
   configure_file(${TESSARIN_FUNCTION_TABLE_TEMPLATES}/declared_function_arguments.h.in
     ${output_dir}/declared_function_arguments.h @ONLY)
+endfunction()
+
+# The C++ core that the entry point (MODULE legacy) or the routine (MODULE
+# udr) of a function or undeclared row answers through: tessarin::ENTRY,
+# or for a row with the option names_module that core taking the module
+# (firebird/module_core.h).
+function(tessarin_core_of row module out)
+  tessarin_row("${row}" r)
+  set(core "tessarin::${r_entry}")
+  if("names_module" IN_LIST r_options)
+    set(core "tessarin_firebird::in_module<${core}, tessarin::Module::${module}>")
+  endif()
+  set(${out} "${core}" PARENT_SCOPE)
 endfunction()
 
 # The C signature of the entry point of a function or undeclared row
@@ -614,7 +642,8 @@ function(tessarin_entry_point_definition row out)
     string(APPEND text "  (void)${name};\n")
   endforeach()
   list(JOIN signature_passed ", " passed)
-  string(APPEND text "  return answer<&::${r_entry}, tessarin::${r_entry}>(${passed});\n}\n\n")
+  tessarin_core_of("${row}" legacy core)
+  string(APPEND text "  return answer<&::${r_entry}, ${core}>(${passed});\n}\n\n")
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
@@ -714,6 +743,11 @@ function(tessarin_routine_struct function_row sql_name routine form out)
     tessarin_type("${a_type}" t)
     string(APPEND fields "(${t_field}, ${a_name})")
   endforeach()
+  # The engine's message macro takes at least one field.
+  set(in_message "FB_UDR_MESSAGE(In, ${fields})")
+  if("${fields}" STREQUAL "")
+    set(in_message "using In = NoInput")
+  endif()
   tessarin_type("${r_result}" t)
   set(result_length ${t_length})
   set(result_type "${t_${form}}")
@@ -741,6 +775,9 @@ function(tessarin_routine_call_arguments arguments out)
     endif()
   endforeach()
   list(JOIN list ",\n      " text)
+  if(NOT "${text}" STREQUAL "")
+    string(PREPEND text ",\n      ")
+  endif()
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
@@ -749,15 +786,21 @@ endfunction()
 function(tessarin_routine_body function_row routine form out)
   tessarin_row("${function_row}" r)
   tessarin_routine_call_arguments("${r_arguments}" arguments)
+  tessarin_core_of("${function_row}" udr core)
+  # A routine without arguments leaves its input message unnamed.
+  set(in "in")
+  if("${r_arguments}" STREQUAL "")
+    set(in "")
+  endif()
   if(form STREQUAL "udr")
-    string(CONCAT text "void ${routine}::execute(Status *status, IRoutineMetadata *, const In::Type &in,\n"
-      "    Out::Type &out) {\n  answer<${routine}, tessarin::${r_entry}>(\n"
-      "      status, out,\n      ${arguments});\n}\n\n")
+    string(CONCAT text "void ${routine}::execute(Status *status, IRoutineMetadata *, const In::Type &${in},\n"
+      "    Out::Type &out) {\n  answer<${routine}, ${core}>(\n"
+      "      status, out${arguments});\n}\n\n")
   else()
     string(CONCAT text "void ${routine}::execute(Status *status, IRoutineMetadata *metadata,\n"
-      "    const In::Type &in, Out::Type &out) {\n"
-      "  answer_as_legacy<${routine}, tessarin::${r_entry}>(\n"
-      "      status, metadata, out,\n      ${arguments});\n}\n\n")
+      "    const In::Type &${in}, Out::Type &out) {\n"
+      "  answer_as_legacy<${routine}, ${core}>(\n"
+      "      status, metadata, out${arguments});\n}\n\n")
   endif()
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
@@ -818,13 +861,47 @@ function(tessarin_write_routine_table rows output_dir)
   file(CONFIGURE OUTPUT ${output_dir}/routine_names.txt CONTENT "${names}\n${legacy_answer_names}\n")
 endfunction()
 
-# An example's line: CALL (the SQL name, then its arguments) -> ANSWER.
+# An example's line: CALL (the SQL name, then its arguments) -> ANSWER,
+# where ANSWER is one answer or "LEGACY_ANSWER | UDR_ANSWER".
 set(TESSARIN_EXAMPLE_FORM "^(([a-z_0-9]+) *\\(.*\\)) -> (.+)$")
+
+# The line of an example as the build reads it: its note (after " -- ")
+# into OUT_note, and @PROJECT_VERSION@ (the version tessarin_version()
+# answers) put in.
+function(tessarin_example_line line out)
+  set(note)
+  if(line MATCHES "^(.*) -- (.*)$")
+    set(line "${CMAKE_MATCH_1}")
+    set(note "${CMAKE_MATCH_2}")
+  endif()
+  string(CONFIGURE "${line}" line @ONLY)
+  set(${out} "${line}" PARENT_SCOPE)
+  set(${out}_note "${note}" PARENT_SCOPE)
+endfunction()
+
+# The answers of an example in each module, into OUT_legacy and OUT_udr:
+# the two of "LEGACY_ANSWER | UDR_ANSWER", else the one answer twice;
+# OUT_by_module is TRUE for the form of two.
+function(tessarin_example_answers answer out)
+  set(by_module FALSE)
+  set(legacy "${answer}")
+  set(udr "${answer}")
+  if(answer MATCHES "^(.+) \\| (.+)$")
+    set(by_module TRUE)
+    set(legacy "${CMAKE_MATCH_1}")
+    set(udr "${CMAKE_MATCH_2}")
+  endif()
+  set(${out}_legacy "${legacy}" PARENT_SCOPE)
+  set(${out}_udr "${udr}" PARENT_SCOPE)
+  set(${out}_by_module ${by_module} PARENT_SCOPE)
+endfunction()
 
 # The lines of the examples of udf/function_examples.txt (beside the
 # table), after stopping the build at an
-# example of no declared function, a second example of one, or a declared
-# function or alias without its example.
+# example of no declared function, a second example of one, a declared
+# function or alias without its example, or an example whose answers per
+# module ("LEGACY_ANSWER | UDR_ANSWER") are not those of a function whose
+# answer names the module (names_module), or the other way round.
 function(tessarin_read_examples rows examples_file out)
   file(STRINGS ${examples_file} lines ENCODING UTF-8)
   set(examples)
@@ -833,7 +910,7 @@ function(tessarin_read_examples rows examples_file out)
     if(line MATCHES "^#" OR line MATCHES "^ *$")
       continue()
     endif()
-    string(REGEX REPLACE " -- .*$" "" line "${line}")
+    tessarin_example_line("${line}" line)
     if(NOT line MATCHES "${TESSARIN_EXAMPLE_FORM}")
       message(FATAL_ERROR "function examples: a line is CALL -> ANSWER, not:\n${line}")
     endif()
@@ -846,6 +923,14 @@ function(tessarin_read_examples rows examples_file out)
     endif()
     if(name IN_LIST named)
       message(FATAL_ERROR "function examples: a second example of ${name}:\n${line}")
+    endif()
+    tessarin_declared_function_row("${rows}" ${name} function_row)
+    tessarin_row("${function_row}" f)
+    tessarin_example_answers("${answer}" answers)
+    if("names_module" IN_LIST f_options AND NOT answers_by_module)
+      message(FATAL_ERROR "function examples: ${name} answers by its module (names_module): give both answers, LEGACY_ANSWER | UDR_ANSWER:\n${line}")
+    elseif(answers_by_module AND NOT "names_module" IN_LIST f_options)
+      message(FATAL_ERROR "function examples: ${name} answers the same in both modules (no names_module): one answer:\n${line}")
     endif()
     list(APPEND named ${name})
     list(APPEND examples "${line}")
@@ -873,8 +958,14 @@ function(tessarin_write_examples rows examples output_dir)
     if(f_result STREQUAL "BOOLEAN")
       set(boolean true)
     endif()
+    tessarin_example_answers("${answer}" answers)
+    set(udr_own_answer nullptr)
+    if(answers_by_module)
+      set(udr_own_answer "R\"example(${answers_udr})example\"")
+    endif()
     string(APPEND TESSARIN_EXAMPLES
-      "    {R\"example(${call})example\", R\"example(${answer})example\", ${boolean}},\n")
+      "    {R\"example(${call})example\", R\"example(${answers_legacy})example\", ${udr_own_answer},\n"
+      "     ${boolean}},\n")
   endforeach()
   configure_file(${TESSARIN_FUNCTION_TABLE_TEMPLATES}/function_examples.h.in
     ${output_dir}/function_examples.h @ONLY)
@@ -922,15 +1013,20 @@ function(tessarin_write_examples_doc rows examples_file output_dir)
     if(line MATCHES "^#" OR line MATCHES "^ *$")
       continue()
     endif()
+    tessarin_example_line("${line}" line)
     set(note)
-    if(line MATCHES "^(.*) -- (.*)$")
-      set(line "${CMAKE_MATCH_1}")
-      set(note " ${CMAKE_MATCH_2}")
+    if(NOT "${line_note}" STREQUAL "")
+      set(note " ${line_note}")
     endif()
     string(REGEX MATCH "${TESSARIN_EXAMPLE_FORM}" _ "${line}")
     set(name ${CMAKE_MATCH_2})
     set(call "${CMAKE_MATCH_1}")
-    tessarin_example_answer_text("${CMAKE_MATCH_3}" answer)
+    tessarin_example_answers("${CMAKE_MATCH_3}" answers)
+    tessarin_example_answer_text("${answers_legacy}" answer)
+    if(answers_by_module)
+      tessarin_example_answer_text("${answers_udr}" udr_answer)
+      set(answer "${answer} (legacy module), ${udr_answer} (UDR module)")
+    endif()
     tessarin_declared_function_row("${rows}" ${name} function_row)
     tessarin_row("${function_row}" f)
     set(names)
@@ -950,20 +1046,44 @@ endfunction()
 
 # example_dependents.sql: a view whose columns, one a function named as
 # it, call every example (the migration test's dependent objects call
-# each declared function so, a new one too).
+# each declared function so, a new one too): v_examples those that answer
+# the same in both modules, and, where there are any, v_module_examples
+# those that answer by their module, each 'legacy' or 'udr' by the answer
+# it gives (else 'neither').
 function(tessarin_write_example_dependents examples output_dir)
   set(columns)
   set(calls)
+  set(module_columns)
+  set(module_calls)
   foreach(example IN LISTS examples)
     string(REGEX MATCH "${TESSARIN_EXAMPLE_FORM}" _ "${example}")
-    list(APPEND columns ${CMAKE_MATCH_2})
-    list(APPEND calls "${CMAKE_MATCH_1}")
+    set(name ${CMAKE_MATCH_2})
+    set(call "${CMAKE_MATCH_1}")
+    tessarin_example_answers("${CMAKE_MATCH_3}" answers)
+    if(answers_by_module)
+      list(APPEND module_columns ${name})
+      list(APPEND module_calls "case when ${call} is not distinct from (${answers_legacy}) then 'legacy'\n    when ${call} is not distinct from (${answers_udr}) then 'udr' else 'neither' end")
+    else()
+      list(APPEND columns ${name})
+      list(APPEND calls "${call}")
+    endif()
   endforeach()
+  set(text "-- The example of every declared function (udf/function_examples.txt),\n-- written by the build.\n")
+  tessarin_example_view(v_examples "${columns}" "${calls}" view)
+  string(APPEND text "${view}")
+  if(NOT "${module_columns}" STREQUAL "")
+    tessarin_example_view(v_module_examples "${module_columns}" "${module_calls}" view)
+    string(APPEND text "${view}")
+  endif()
+  file(CONFIGURE OUTPUT ${output_dir}/example_dependents.sql CONTENT "${text}" @ONLY)
+endfunction()
+
+# The statement that creates the view NAME of these columns and calls.
+function(tessarin_example_view name columns calls out)
   list(JOIN columns ",\n  " columns)
   list(JOIN calls ",\n  " calls)
-  file(CONFIGURE OUTPUT ${output_dir}/example_dependents.sql CONTENT
-    "-- The example of every declared function (udf/function_examples.txt),\n-- written by the build.\ncreate view v_examples (\n  ${columns})\nas select\n  ${calls}\nfrom rdb$database;\n"
-    @ONLY)
+  set(${out} "create view ${name} (\n  ${columns})\nas select\n  ${calls}\nfrom rdb$database;\n"
+    PARENT_SCOPE)
 endfunction()
 
 # The templates of the C++ and SQL pieces written from the table.

@@ -27,6 +27,14 @@
 
 namespace tessarin {
 
+/* The module that calls a function whose answer names it (the option
+   names_module of udf/function_table.txt): its entry point or routine
+   passes its own. */
+enum class Module { legacy, udr };
+
+/* tessarin_version.cpp */
+std::string tessarin_version(Module module);
+
 /* percentages.cpp */
 double percent_change(double a, double b);
 double percent_difference(double a, double b);

@@ -29,6 +29,9 @@ cases=(
   "examples|s/^format_degree(3)/format_degrees(3)/|format_degrees is no function the scripts declare"
   "examples|s/^format_degree(3) -> '3'/format_degree(3) -> '3'\nformat_degree(4) -> '4'/|a second example of format_degree"
   "examples|s/^format_degree(3) -> /format_degree(3) = /|a line is CALL -> ANSWER"
+  "examples|s/legacy' .* '@PROJECT_VERSION@ udr'/legacy'/|tessarin_version answers by its module (names_module): give both answers"
+  "table|s/ text names_module$/ text/|tessarin_version answers the same in both modules (no names_module): one answer"
+  "table|s/ names_module$/ name_module/|name_module is no option (own_routine, names_module)"
 )
 for case in "${cases[@]}"; do
   IFS='|' read -r which expression expected <<<"$case"

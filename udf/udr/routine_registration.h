@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 namespace tessarin_udr {
@@ -42,12 +43,21 @@ class Routine final
 
   void execute(::Firebird::ThrowStatusWrapper *status, ::Firebird::IExternalContext *,
                void *in, void *out) {
-    Body<Description>::execute(status, metadata_,
-                               *static_cast<const typename InMessage::Type *>(in),
+    Body<Description>::execute(status, metadata_, input(in),
                                *static_cast<typename OutMessage::Type *>(out));
   }
 
  private:
+  // A routine without arguments (an input message without fields, whose
+  // Type is one byte) may be handed no input message at all.
+  static const typename InMessage::Type &input(const void *in) {
+    if constexpr (std::is_same_v<typename InMessage::Type, unsigned char>) {
+      static const unsigned char none = 0;
+      if (in == nullptr) return none;
+    }
+    return *static_cast<const typename InMessage::Type *>(in);
+  }
+
   ::Firebird::IRoutineMetadata *metadata_;
 };
 

@@ -9,7 +9,9 @@
 // legacy module; the legacy database is then declared again
 // (tessarin_redeclare_legacy.sql) and moved to the UDR module
 // (tessarin_migrate_to_udr.sql), answering the same, and its declarations
-// are dropped (tessarin_uninstall.sql).  Two more tests: a role over TCP,
+// are dropped (tessarin_uninstall.sql).  After each script the install
+// check, tessarin_version(), names the project's version and the module
+// the declarations call.  Two more tests: a role over TCP,
 // and what the server does when a module file goes.
 //
 // The modules and scripts are the build's, or those named by
@@ -112,6 +114,16 @@ TEST(InstallSteps, DeclareAndCallThroughTheServerFromUtf8AndWin1252Clients) {
       " strings_are_equal('\xDC" "berpr\xFC" "fung', '\xDC" "BERPR\xDC" "FUNG')"
       " from rdb$database;\n";
   const std::string utf8_file = write_file(server, "query-utf8.sql", query_utf8);
+  const std::string version_file = write_file(
+      server, "query-version.sql", "select tessarin_version() from rdb$database;\n");
+  const auto expect_version = [&](const std::string &url, const std::string &module,
+                                  const std::string &after) {
+    const CommandRun version = isql(server, url, version_file);
+    EXPECT_EQ(0, version.status) << after << ": " << version.output;
+    EXPECT_NE(std::string::npos,
+              version.output.find(std::string(TESSARIN_PROJECT_VERSION " ") + module + " "))
+        << "after " << after << ": no " << module << " in\n" << version.output;
+  };
   const std::string win1252_file = write_file(server, "query-win1252.sql", query_win1252);
 
   struct Module {
@@ -126,6 +138,7 @@ TEST(InstallSteps, DeclareAndCallThroughTheServerFromUtf8AndWin1252Clients) {
     ASSERT_EQ(0, created.status) << m.name << ": " << created.output;
     const CommandRun declared = isql(server, url, m.script);
     ASSERT_EQ(0, declared.status) << m.name << ": " << declared.output;
+    expect_version(url, m.name, m.script);
 
     const CommandRun utf8 = isql(server, url, utf8_file, "UTF8");
     EXPECT_EQ(0, utf8.status) << m.name << ": " << utf8.output;
@@ -152,6 +165,8 @@ TEST(InstallSteps, DeclareAndCallThroughTheServerFromUtf8AndWin1252Clients) {
       ASSERT_EQ(0, ran.status) << next << ": " << ran.output;
       const CommandRun again = isql(server, url, utf8_file, "UTF8");
       EXPECT_EQ(utf8.output, again.output) << "after " << next;
+      expect_version(url, std::string(next) == "tessarin_migrate_to_udr.sql" ? "udr" : "legacy",
+                     next);
     }
     // Uninstalling: the declarations dropped through the server, and a
     // second run with nothing to drop.

@@ -10,7 +10,10 @@
 #      declaration is left, every declared name is a UDR function of module
 #      TessarinUdr, and the dependent objects give exactly the answers they
 #      gave before (migration_probe.sql), NULL rows, errors and the
-#      truth values as INTEGERs included;
+#      truth values as INTEGERs included, but the examples of the
+#      functions whose answer names the module (v_module_examples of
+#      example_dependents.sql, tessarin_version()), which change by design
+#      from the legacy answer to the UDR one;
 #      a database moved by the declarations of tessarin_udr.sql instead
 #      (as the migration script of an earlier version did), whose objects
 #      then break, gets their answers back from the migration script;
@@ -69,6 +72,17 @@ answers() {
     | sed -E -e "/^-?(UDF: |At function ')/d" -e "s/^-(At (trigger|procedure) )/\\1/"
 }
 
+# The examples whose answer names the module (v_module_examples, where the
+# build writes one) each answer 'legacy' or 'udr' by the module they reach:
+# only MODULE, WHEN.
+expect_module_answers() {  # expect_module_answers DB MODULE WHEN
+  grep -q '^create view v_module_examples' "$example_dependents" || return 0
+  local got
+  got="$(echo "set list on; select * from v_module_examples;" | sql "$1" 2>&1 \
+    | awk 'NF == 2 { print $2 }' | sort -u)"
+  [ "$got" = "$2" ] || fail "$3, the examples that name their module answer '$got', not only '$2'"
+}
+
 # 1. A database with dependent objects migrates, and they answer the same.
 db="$(legacy_database with_dependents)"
 isql-fb -q -user SYSDBA -b -i "$scratch/dependents.sql" "$db" || fail "the dependent objects could not be made"
@@ -85,10 +99,12 @@ for expected in 'FT                              Thu 29 Feb 2024 13:05:09' \
   grep -qF "$expected" <<<"$before" || fail "the legacy objects do not give $expected:
 $before"
 done
+expect_module_answers "$db" legacy "before the migration"
 isql-fb -q -user SYSDBA -i "$migration" "$db" || fail "the migration failed"
 after="$(answers "$db")"
 [ "$before" = "$after" ] || fail "dependent objects changed:
 $(diff <(echo "$before") <(echo "$after"))"
+expect_module_answers "$db" udr "after the migration"
 counts="$(echo "select count(*), sum(iif(rdb\$legacy_flag = 1, 1, 0)),
   sum(iif(rdb\$engine_name = 'UDR' and rdb\$entrypoint starting with 'TessarinUdr!', 1, 0))
   from rdb\$functions where rdb\$system_flag = 0;" | sql "$db" | awk 'NF == 3 && $1 ~ /^[0-9]+$/ {print $1, $2, $3}')"
@@ -122,6 +138,7 @@ $broken"
 isql-fb -q -user SYSDBA -i "$migration" "$db" || fail "the migration after tessarin_udr.sql failed"
 [ "$(answers "$db")" = "$before" ] || fail "after tessarin_udr.sql and the migration, the objects answer otherwise:
 $(diff <(echo "$before") <(answers "$db"))"
+expect_module_answers "$db" udr "after tessarin_udr.sql and the migration"
 
 # 2. A second run succeeds and changes nothing.
 isql-fb -q -user SYSDBA -i "$migration" "$db" || fail "the second run failed"

@@ -19,6 +19,8 @@ source_dir="$1" legacy_dir="$2" udr_dir="$3"
 declare -A script=([legacy]="$4" [udr]="$5" [migration]="$6")
 uninstall="$7" declared_functions="$8"
 declared="$(grep -c . "$declared_functions")"
+# The declared names as the server stores them, NAME|NAME...
+declared_names="$(awk '{ print toupper($1) }' "$declared_functions" | paste -sd'|')"
 . "$source_dir/scripts/lib/embedded-firebird.sh"
 [ -f "$uninstall" ] || { echo "FAIL: no $uninstall" >&2; exit 1; }
 
@@ -90,7 +92,7 @@ $output"
   echo "grant execute on function format_canting to user app_user; commit;" | sql "$db"
   output="$(isql-fb -q -user SYSDBA -i "$uninstall" "$db" 2>&1)" || fail "$steps: the uninstall failed:
 $output"
-  [ "$(grep -cE '^(PERCENT|FORMAT|PARSE|REGEX|STRINGS|FILE)_[A-Z_0-9]* *$' <<<"$output")" = "$declared" ] \
+  [ "$(grep -cE "^($declared_names) *\$" <<<"$output")" = "$declared" ] \
     || fail "$steps: the uninstall does not list the $declared functions it drops:
 $output"
   [ "$(function_count "$db")" = 1 ] || fail "$steps: after the uninstall $(function_count "$db") functions are left, not own_answer alone"

@@ -1,7 +1,8 @@
 /*
 ** The SQL names of the declared functions (functions and aliases), read
 ** from the build's declared_functions.txt ("<SQL name> function|alias" a
-** line, written from udf/function_table.txt): what a test that calls every
+** line, then " names_module" where the answer names the module; written
+** from udf/function_table.txt): what a test that calls every
 ** declared function holds its own calls to, so that a new function left
 ** out of them fails it.
 */
@@ -9,17 +10,22 @@
 #define TESSARIN_TESTS_DECLARED_FUNCTIONS_H
 
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace tessarin_test {
 
-// The names in the file's order; empty when the file cannot be read.
+// The names (each line's first word) in the file's order; empty when the
+// file cannot be read.
 inline std::vector<std::string> declared_function_names(const std::string &path) {
   std::vector<std::string> names;
   std::ifstream file(path);
-  std::string name, what;
-  while (file >> name >> what) names.push_back(name);
+  for (std::string line; std::getline(file, line);) {
+    std::istringstream words(line);
+    std::string name;
+    if (words >> name) names.push_back(name);
+  }
   return names;
 }
 

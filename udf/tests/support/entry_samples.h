@@ -10,7 +10,7 @@
 **   EntrySamples<&entry>::of(files)   the entry point's samples, each a
 **       tuple of argument values in declaration order: every combination
 **       of its arguments' TypeSamples (at most kMostSamples of them, spread
-**       evenly), unless an override below gives samples of its own where
+**       evenly; one without arguments has the one empty sample), unless an override below gives samples of its own where
 **       the arguments' samples mean nothing together (a subject and its
 **       pattern, two texts equal but for case, a path).
 **   call_sample<entry>(sample)        the entry point called on one sample,
@@ -35,6 +35,7 @@
 #include <cstddef>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -164,6 +165,13 @@ constexpr std::size_t kMostSamples = 400;
 template <class Pointer>
 using SampleValue = typename decltype(TypeSamples<Pointer>::of(std::declval<SampleFiles>()))::value_type;
 
+/* An entry point without arguments has one sample: no argument. */
+template <class... None>
+std::enable_if_t<sizeof...(None) == 0, std::vector<std::tuple<>>> every_combination(
+    const SampleFiles &) {
+  return {std::tuple<>{}};
+}
+
 template <class Head, class... Tail>
 std::vector<std::tuple<SampleValue<Head>, SampleValue<Tail>...>> every_combination(
     const SampleFiles &files) {
@@ -184,7 +192,6 @@ struct SamplesByType;
 
 template <class Result, class... Pointers>
 struct SamplesByType<Result (*)(Pointers...)> {
-  static_assert(sizeof...(Pointers) > 0, "an entry point takes at least one argument");
   static auto of(const SampleFiles &files) {
     auto all = every_combination<Pointers...>(files);
     if (all.size() <= kMostSamples) return all;

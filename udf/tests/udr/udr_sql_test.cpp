@@ -87,11 +87,14 @@ bool HasCallInstead(const std::string &function) {
 }
 
 // Every call the comparison makes: each declared function on the columns
-// of its types (but where kCalls calls it instead), then kCalls.
+// of its types (but where kCalls calls it instead, and but a function
+// whose answer names its module: the two modules answer it differently by
+// design, each as its example says), then kCalls.
 std::vector<std::string> ComparedCalls() {
   std::vector<std::string> calls;
   for (const DeclaredFunction &f : kDeclaredFunctions)
-    if (!HasCallInstead(f.name)) calls.push_back(f.name + ArgumentsOfTypes(f.argument_types));
+    if (!HasCallInstead(f.name) && !f.names_module)
+      calls.push_back(f.name + ArgumentsOfTypes(f.argument_types));
   for (const Call &call : kCalls) calls.push_back(std::string(call.function) + call.arguments);
   return calls;
 }
