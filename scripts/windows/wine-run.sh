@@ -24,9 +24,8 @@ unset DISPLAY WAYLAND_DISPLAY
 # Without address randomisation (inherited by every process Wine starts in
 # turn) the layout leaves them free: none in 25,000 starts here. Where the
 # system refuses that personality, Wine runs as it is.
-if setarch -R true 2>/dev/null; then
-  wine() { setarch -R wine "$@"; }
-fi
+fixed_layout=
+if setarch -R true 2>/dev/null; then fixed_layout="setarch -R"; fi
 case "${1-}" in
   --start)
     # The first Wine process starts background services that would keep
@@ -34,7 +33,7 @@ case "${1-}" in
     # their output on /dev/null, before any test runs.
     mkdir -p "$WINEPREFIX"
     wineserver -p </dev/null >/dev/null 2>&1
-    wine cmd /c exit </dev/null >/dev/null 2>&1
+    $fixed_layout wine cmd /c exit </dev/null >/dev/null 2>&1
     exit 0
     ;;
   --stop)
@@ -45,8 +44,7 @@ case "${1-}" in
     shift
     ;;
   *)
-    wine "$@"
-    exit
+    exec $fixed_layout wine "$@"
     ;;
 esac
 
@@ -58,11 +56,11 @@ esac
 # keeps its verdict, and one that fails silently twice fails.
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-{ wine "$@"; echo $? >"$scratch/status"; } | tee "$scratch/output"
+{ $fixed_layout wine "$@"; echo $? >"$scratch/status"; } | tee "$scratch/output"
 status=$(cat "$scratch/status")
 if [ "$status" != 0 ] && [ ! -s "$scratch/output" ]; then
   echo "wine-run: $1 ended with status $status before writing anything; starting it once more" >&2
-  wine "$@"
+  $fixed_layout wine "$@"
   status=$?
 fi
 exit "$status"
